@@ -1,0 +1,35 @@
+#include "bridge/contentmanager.h"
+
+#include "core/settingsstore.h"
+
+#include <QQuickWindow>
+
+ContentManager *ContentManager::s_instance = nullptr;
+
+ContentManager::ContentManager(QObject *parent) : QObject(parent) {}
+
+ContentManager::~ContentManager()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+ContentManager *ContentManager::instance()
+{
+    return s_instance;
+}
+
+void ContentManager::registerNativeMethods()
+{
+    s_instance = this;
+}
+
+QString ContentManager::getSetting(const QString &key, const QString &defaultValue)
+{
+    return SettingsStore::value(key, defaultValue);
+}
+
+void ContentManager::setSetting(const QString &key, const QString &value)
+{
+    SettingsStore::setValue(key, value);
+}

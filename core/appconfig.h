@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+
+// Deployment values. Each has one home here; development and tests override the
+// servers' addresses through the environment, never through the command line
+// (any argument starts the service mode).
+namespace AppConfig {
+
+inline constexpr char AppVersion[] = "1.59";
+inline constexpr char OrganisationName[] = "Korrivanto";
+inline constexpr quint16 RadioPort = 5240;
+
+// The API server's base URL, without a trailing slash. KORRIVANTO_API_URL overrides it.
+QString apiBaseUrl();
+
+// The radio server. KORRIVANTO_RADIO_SERVER overrides it as "address" or "address:port".
+QHostAddress radioServerAddress();
+quint16 radioServerPort();
+
+// The shared key sent with every API request; kept in the settings key "api_secret".
+QString apiSecret();
+
+} // namespace AppConfig

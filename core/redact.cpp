@@ -1,0 +1,77 @@
+#include "core/redact.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+namespace {
+
+const QSet<QString> &secretKeys()
+{
+    static const QSet<QString> keys = {
+        // passwords
+        QStringLiteral("password"), QStringLiteral("password_confirm"), QStringLiteral("pass"),
+        QStringLiteral("vitale_pass"), QStringLiteral("ameliePro_pass"),
+        QStringLiteral("smartvitale_password"),
+        // tokens and keys
+        QStringLiteral("token"), QStringLiteral("Authorization"), QStringLiteral("secret"),
+        QStringLiteral("api_secret"), QStringLiteral("api_key"), QStringLiteral("tokenpush"),
+        // card data
+        QStringLiteral("cardNumber"), QStringLiteral("cardExpirationDate"),
+        QStringLiteral("cardCvx"),
+        // health-card credentials
+        QStringLiteral("vitale_login"), QStringLiteral("smartvitale_login"),
+        QStringLiteral("ameliePro_login")};
+    return keys;
+}
+
+QJsonValue redactValue(const QJsonValue &value);
+
+QJsonArray redactArray(const QJsonArray &array)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : array)
+        out.append(redactValue(v));
+    return out;
+}
+
+QJsonValue redactValue(const QJsonValue &value)
+{
+    if (value.isObject())
+        return Redact::json(value.toObject());
+    if (value.isArray())
+        return redactArray(value.toArray());
+    return value;
+}
+
+} // namespace
+
+bool Redact::isSecretKey(const QString &key)
+{
+    return secretKeys().contains(key);
+}
+
+QVariantMap Redact::map(const QVariantMap &values)
+{
+    QVariantMap out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (isSecretKey(it.key()))
+            out.insert(it.key(), QString::fromLatin1(Mask));
+        else if (it.value().type() == QVariant::Map)
+            out.insert(it.key(), map(it.value().toMap()));
+        else
+            out.insert(it.key(), it.value());
+    }
+    return out;
+}
+
+QJsonObject Redact::json(const QJsonObject &values)
+{
+    QJsonObject out;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (isSecretKey(it.key()))
+            out.insert(it.key(), QString::fromLatin1(Mask));
+        else
+            out.insert(it.key(), redactValue(it.value()));
+    }
+    return out;
+}
