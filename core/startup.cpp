@@ -6,6 +6,7 @@
 #include "core/frontend.h"
 #include "core/logging.h"
 #include "core/propertiesmanager.h"
+#include "core/qmlurlinterceptor.h"
 #include "core/settingsstore.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ void Startup::writeVersion()
 
 PropertiesManager *Startup::loadFrontEnd(QQmlApplicationEngine &engine, ContentManager &cm)
 {
+    static QmlUrlInterceptor interceptor;
+    engine.setUrlInterceptor(&interceptor);
     engine.rootContext()->setContextProperty(QStringLiteral("cm"), &cm);
     engine.load(QUrl(QString::fromLatin1(MainDocument)));
     if (engine.rootObjects().isEmpty()) {
