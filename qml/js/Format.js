@@ -84,7 +84,13 @@ function formatMoney(amount, decimalCount, decimal, thousands) {
     var negative = value < 0 ? "-" : "";
     var fixed = Math.abs(value).toFixed(decimalCount);
     var parts = fixed.split(".");
-    var whole = parts[0].replace(/\B(?=(\d{3})+(?!\d))/g, thousands);
+    var digits = parts[0];
+    var whole = "";
+    for (var i = 0; i < digits.length; ++i) {
+        if (i > 0 && (digits.length - i) % 3 === 0)
+            whole += thousands;
+        whole += digits.charAt(i);
+    }
     return negative + whole + (decimalCount > 0 ? decimal + parts[1] : "");
 }
 

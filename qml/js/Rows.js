@@ -331,5 +331,5 @@ function payload(answer) {
 
 // The rows of a list answer.
 function dataRows(jsonString) {
-    return asArray(payload(parseAnswer(jsonString)));
+    return asArray(parseAnswer(jsonString).data);
 }
