@@ -25,10 +25,11 @@ TestCase {
     }
 
     function init() {
-        cm.reset();
         main.reset();
         store = storeComponent.createObject(main);
         verify(store !== null, "the store loads");
+        // What the store read while it was created is not the test's business.
+        cm.reset();
     }
 
     function cleanup() {
