@@ -28,7 +28,8 @@ bool isImageName(const QString &name)
     return ext.match(name).hasMatch();
 }
 
-struct Reference {
+struct Reference
+{
     QString where; // file:line
     QString name;  // the text after "qrc:/images/"
 };
@@ -78,7 +79,7 @@ QStringList unresolved(const QVector<Reference> &refs, const QStringList &availa
 
 QString colourWordOf(const QString &imageName)
 {
-    static const QSet<QString> words{"white", "black", "grey",  "red",
+    static const QSet<QString> words{"white",  "black",  "grey",  "red",
                                      "orange", "yellow", "green", "blue"};
     const QStringList parts = QFileInfo(imageName).completeBaseName().split(QLatin1Char('-'));
     for (const QString &part : parts) {
@@ -242,8 +243,8 @@ private slots:
         QFETCH(QString, colour);
         const QColor seen = dominantOpaqueColour(QImage(ImagesRoot + QLatin1Char('/') + name));
         QVERIFY2(seen.isValid(), "no opaque pixel");
-        QVERIFY2(colourFamily(seen) == colour, qPrintable(seen.name() + " looks " +
-                                                          colourFamily(seen)));
+        QVERIFY2(colourFamily(seen) == colour,
+                 qPrintable(seen.name() + " looks " + colourFamily(seen)));
     }
 };
 
