@@ -53,9 +53,15 @@ ensure_tabler() {
   TABLER="$pkg"
 }
 
-colour() {
-  [[ -n "${PALETTE[$1]:-}" ]] || die "unknown colour '$1' (palette: ${!PALETTE[*]})"
-  printf '%s' "${PALETTE[$1]}"
+colour() { printf '%s' "${PALETTE[$1]}"; }
+
+# Checked here, in the main shell: a die() inside $(colour …) would only end a subshell.
+check_tint() {
+  local name="$1" tint="$2" part
+  [[ "$tint" == "-" ]] && return
+  for part in ${tint//\// }; do
+    [[ -n "${PALETTE[$part]:-}" ]] || die "$name: unknown colour '$part' (palette: ${!PALETTE[*]})"
+  done
 }
 
 # A wrapper SVG that tints the 24×24 glyph through currentColor, optionally on a disc.
@@ -129,6 +135,7 @@ EOF
   while read -r name source tint size extra; do
     [[ -z "$name" || "$name" == \#* ]] && continue
     [[ -n "$size" && -z "$extra" ]] || die "bad line for '$name' in $MAPPING"
+    check_tint "$name" "$tint"
     render "$name" "$source" "$tint" "$size" "$outdir/$name.png" "$scratch"
     names+=("$name")
   done < "$MAPPING"
