@@ -309,12 +309,14 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     onClicked: {
-                        if (root.multiple) {
-                            root.toggleMultiple(choice.value)
+                        // Closing drops this row: everything is read before.
+                        var combo = root
+                        if (combo.multiple) {
+                            combo.toggleMultiple(choice.value)
                         } else {
-                            root.selectRow(choice.row)
-                            root.closeIt()
-                            root.accepted()
+                            combo.selectRow(choice.row)
+                            combo.accepted()
+                            combo.closeIt()
                         }
                     }
                 }

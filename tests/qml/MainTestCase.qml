@@ -50,6 +50,8 @@ TestCase {
         var target = item(name)
         tryVerify(function () { return target.visible }, 2000, name + " is visible")
         wait(300)
+        // A button takes one click per second: wait until it takes this one.
+        tryVerify(function () { return target.canClick === undefined || target.canClick }, 2000)
         mouseClick(target)
     }
 
