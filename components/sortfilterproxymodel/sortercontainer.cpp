@@ -1,0 +1,57 @@
+#include "sortercontainer.h"
+
+#include "sorters/sorter.h"
+
+namespace qqsfpm {
+
+SorterContainer::~SorterContainer() = default;
+
+void SorterContainer::appendSorter(Sorter *item)
+{
+    m_sorters.append(item);
+    onSorterAppended(item);
+}
+
+void SorterContainer::removeSorter(Sorter *item)
+{
+    if (m_sorters.removeOne(item))
+        onSorterRemoved(item);
+}
+
+void SorterContainer::clearSorters()
+{
+    m_sorters.clear();
+    onSortersCleared();
+}
+
+QQmlListProperty<Sorter> SorterContainer::sortersListProperty(QObject *owner)
+{
+    return QQmlListProperty<Sorter>(owner, this, &SorterContainer::appendTo, &SorterContainer::countOf, &SorterContainer::itemAt, &SorterContainer::clearAll);
+}
+
+void SorterContainer::appendTo(QQmlListProperty<Sorter> *list, Sorter *item)
+{
+    if (item)
+        static_cast<SorterContainer *>(list->data)->appendSorter(item);
+}
+
+int SorterContainer::countOf(QQmlListProperty<Sorter> *list)
+{
+    return static_cast<SorterContainer *>(list->data)->m_sorters.count();
+}
+
+Sorter *SorterContainer::itemAt(QQmlListProperty<Sorter> *list, int index)
+{
+    return static_cast<SorterContainer *>(list->data)->m_sorters.value(index);
+}
+
+// The children stay alive: their signals must no longer reach the owner.
+void SorterContainer::clearAll(QQmlListProperty<Sorter> *list)
+{
+    auto *container = static_cast<SorterContainer *>(list->data);
+    for (Sorter *item : qAsConst(container->m_sorters))
+        QObject::disconnect(item, nullptr, list->object, nullptr);
+    container->clearSorters();
+}
+
+} // namespace qqsfpm

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QVariant>
+
+namespace qqsfpm {
+
+// Orders two values by the platform's variant ordering: -1, 0 or 1. An invalid
+// value comes before every valid one.
+int compareVariants(const QVariant &left, const QVariant &right);
+
+} // namespace qqsfpm
