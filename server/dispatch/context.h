@@ -25,7 +25,7 @@ struct Account
     qint64 id = 0;
     QString kind; // "driver" or "customer"
     qint64 groupId = 0;
-    qint64 token = 0;
+    QString token;
     bool isDriver() const { return kind == QLatin1String("driver"); }
 };
 

@@ -88,9 +88,8 @@ bool DispatchServer::authenticate(Context &c, Access access, const QString &auth
     QString bare = authorization.trimmed();
     if (bare.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive))
         bare = bare.mid(7).trimmed();
-    bool ok = false;
-    const qint64 token = bare.toLongLong(&ok);
-    const QJsonObject session = ok && token != 0
+    const QString token = bare;
+    const QJsonObject session = !token.isEmpty() && token.size() <= 128
         ? m_db.row(QStringLiteral("SELECT s.account_id, s.expires_at, a.kind, a.group_id FROM sessions s "
                                   "JOIN accounts a ON a.id = s.account_id WHERE s.token = ?"),
                    {token})

@@ -6,7 +6,9 @@ namespace {
 
 QString decode(const QByteArray &raw)
 {
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(raw));
+    QByteArray spaced = raw;
+    spaced.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(spaced));
 }
 
 } // namespace

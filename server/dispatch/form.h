@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QString>
 
-// The client posts QUrlQuery text: '%XX' escapes, '&' and '=' escaped inside
-// values, but '+' left as it is, so '+' is a literal plus (phone numbers), not
-// a space. A key sent twice keeps its last value.
+// An application/x-www-form-urlencoded body: '%XX' escapes, '+' for a space
+// (the client escapes a literal plus as %2B). A key sent twice keeps its last
+// value, so the client's own "secret" item, sent last, is the one checked.
 namespace Form {
 QHash<QString, QString> parse(const std::string &body);
 }

@@ -20,6 +20,6 @@ QJsonArray orderRows(const Context &c, const QString &where, const QVariantList 
 void addHistory(const Context &c, qint64 orderId, const QString &action);
 QString driverName(const Context &c, qint64 driverId);
 QJsonArray callRows(const Context &c, const QString &where, const QVariantList &params, int limit, int offset);
-qint64 newToken(const Context &c, qint64 accountId);
+QString newToken(const Context &c, qint64 accountId);
 QJsonObject dashboard(const Context &c);
 } // namespace Handlers

@@ -47,14 +47,13 @@ QJsonObject badCredentials()
 }
 
 // The login answer: native code reads token, user_id, group and radioStatus
-// at the top level. The token is a positive 32-bit number: the client keeps
-// it as one.
+// at the top level.
 QJsonObject loginAnswer(const Context &c, const QJsonObject &account, bool driver)
 {
     const qint64 id = account.value(QLatin1String("id")).toString().toLongLong();
-    const qint64 token = Handlers::newToken(c, id);
+    const QString token = Handlers::newToken(c, id);
     QJsonObject reply = Reply::ok(QJsonObject{{QStringLiteral("user_id"), QString::number(id)}});
-    reply.insert(QStringLiteral("token"), double(token));
+    reply.insert(QStringLiteral("token"), token);
     reply.insert(QStringLiteral("user_id"), QString::number(id));
     if (driver) {
         reply.insert(QStringLiteral("driver_id"), QString::number(id));
@@ -118,7 +117,7 @@ QJsonObject registerAccount(Context &c)
                                      QStringLiteral("1"));
     QJsonObject reply = Reply::ok(QJsonObject{{QStringLiteral("user_id"), QString::number(id)}},
                                   QStringLiteral("Votre compte a bien été créé."));
-    reply.insert(QStringLiteral("token"), QString::number(Handlers::newToken(c, id)));
+    reply.insert(QStringLiteral("token"), Handlers::newToken(c, id));
     reply.insert(QStringLiteral("user_id"), QString::number(id));
     return reply;
 }
@@ -129,10 +128,10 @@ QJsonObject createUser(Context &c)
     const qint64 id = createCustomer(c, phone, c.text(QStringLiteral("email")), c.required(QStringLiteral("pass")),
                                      c.text(QStringLiteral("firstname")), c.text(QStringLiteral("lastname")),
                                      c.text(QStringLiteral("civility"), QStringLiteral("1")));
-    const qint64 token = Handlers::newToken(c, id);
-    QJsonObject data{{QStringLiteral("user_id"), QString::number(id)}, {QStringLiteral("token"), double(token)}};
+    const QString token = Handlers::newToken(c, id);
+    QJsonObject data{{QStringLiteral("user_id"), QString::number(id)}, {QStringLiteral("token"), token}};
     QJsonObject reply = Reply::ok(data, QStringLiteral("Votre compte a bien été créé."));
-    reply.insert(QStringLiteral("token"), double(token));
+    reply.insert(QStringLiteral("token"), token);
     reply.insert(QStringLiteral("user_id"), QString::number(id));
     return reply;
 }
@@ -206,16 +205,18 @@ QJsonObject customerRecord(Context &c)
     if (!id.isEmpty() && id != QString::number(c.account.id))
         return Reply::error(QStringLiteral("Accès refusé."), QStringLiteral("403"));
     const QJsonObject user = c.db.row(
-        QStringLiteral("SELECT a.id AS user_id, a.phone AS login, a.firstname, a.lastname, a.civ, a.email, a.phone, "
-                       "a.group_id AS 'group', a.latitude, a.longitude, "
+        QStringLiteral("SELECT a.id AS user_id, a.phone AS user_login, a.firstname AS user_firstname, "
+                       "a.lastname AS user_lastname, '' AS user_password, a.civ, a.email AS user_email, "
+                       "a.phone AS user_phone, a.group_id AS user_group, a.latitude AS user_latitude, "
+                       "a.longitude AS user_longitude, "
                        "CASE WHEN EXISTS (SELECT 1 FROM cards WHERE user_id = a.id AND state = 'accepted') "
-                       "THEN '1' ELSE '0' END AS online_cb FROM accounts a WHERE a.id = ?"),
+                       "THEN '1' ELSE '0' END AS user_online_cb FROM accounts a WHERE a.id = ?"),
         {c.account.id});
     QJsonObject data = user;
     static const QStringList prefixes{QStringLiteral("M."), QStringLiteral("Mme."), QStringLiteral("Mlle.")};
     const int civ = user.value(QLatin1String("civ")).toString().toInt();
-    data.insert(QStringLiteral("prefix"), prefixes.value(civ - 1, QStringLiteral("M.")));
-    data.insert(QStringLiteral("status"), QStringLiteral("standard"));
+    data.insert(QStringLiteral("user_prefix"), prefixes.value(civ - 1, QStringLiteral("M.")));
+    data.insert(QStringLiteral("user_status"), QStringLiteral("standard"));
     return Reply::ok(data);
 }
 
@@ -233,11 +234,14 @@ QJsonObject versionCheck(Context &c)
 
 } // namespace
 
-qint64 Handlers::newToken(const Context &c, qint64 accountId)
+// 128 random bits as hex text.
+QString Handlers::newToken(const Context &c, qint64 accountId)
 {
     return c.db.write([&] {
         for (;;) {
-            const qint64 token = QRandomGenerator::system()->bounded(1, 0x7fffffff);
+            QByteArray bytes(16, Qt::Uninitialized);
+            QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), 4);
+            const QString token = QString::fromLatin1(bytes.toHex());
             if (c.db.number(QStringLiteral("SELECT count(*) FROM sessions WHERE token = ?"), {token}) > 0)
                 continue;
             const qint64 now = c.now.toSecsSinceEpoch();

@@ -305,7 +305,7 @@ QJsonObject sidebar(Context &c)
         stations.append(station);
     }
     data.insert(QStringLiteral("stations"), stations);
-    data.insert(QStringLiteral("status_text"), QJsonArray{
+    data.insert(QStringLiteral("status_labels"), QJsonArray{
         QJsonObject{{QStringLiteral("type"), QStringLiteral("standard")}, {QStringLiteral("label"), QStringLiteral("Standard")}},
         QJsonObject{{QStringLiteral("type"), QStringLiteral("assistance")}, {QStringLiteral("label"), QStringLiteral("Assistance")}},
         QJsonObject{{QStringLiteral("type"), QStringLiteral("medical")}, {QStringLiteral("label"), QStringLiteral("Médical")}}});
@@ -342,9 +342,18 @@ QJsonObject mapDrivers(Context &c)
             "FROM stations s WHERE s.group_id = ? ORDER BY s.id"), {c.groupId()}));
     }
     // Map codes: "0" free, "1" in a ride, "3" absent, anything else in station.
-    return Reply::ok(c.db.rows(DriverListColumns + QStringLiteral(
-                                   "AND group_id = ? AND latitude <> '' AND status <> 'offline' ORDER BY id"),
-                               {c.groupId()}));
+    QJsonArray rows = c.db.rows(DriverListColumns + QStringLiteral(
+                                    "AND group_id = ? AND latitude <> '' AND status <> 'offline' ORDER BY id"),
+                                {c.groupId()});
+    static const QHash<QString, QString> codes{{QStringLiteral("free"), QStringLiteral("0")},
+                                               {QStringLiteral("in_course"), QStringLiteral("1")},
+                                               {QStringLiteral("absent"), QStringLiteral("3")}};
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        row.insert(QStringLiteral("status"), codes.value(row.value(QLatin1String("status")).toString(), QStringLiteral("5")));
+        rows.replace(i, row);
+    }
+    return Reply::ok(rows);
 }
 
 QJsonObject sectors(Context &c)

@@ -11,7 +11,7 @@ QJsonArray messageRows(const Context &c, const QString &where, const QVariantLis
     QVariantList all = params;
     all << rows << offset;
     QJsonArray list = c.db.rows(
-        QStringLiteral("SELECT m.id, m.from_id AS user_id, m.text AS message, m.timestamp, a.firstname, a.lastname, "
+        QStringLiteral("SELECT m.id, m.from_id AS from_user_id, m.text AS message, m.timestamp, a.firstname, a.lastname, "
                        "a.picture, a.status AS user_status, "
                        "upper(substr(a.firstname, 1, 1) || substr(a.lastname, 1, 1)) AS initials, "
                        "CASE WHEN m.from_id = ? THEN '1' ELSE '0' END AS sentbyme "
@@ -87,7 +87,7 @@ QJsonObject notes(Context &c)
     const auto [rows, offset] = c.paging();
     const QString name = c.text(QStringLiteral("name")).trimmed();
     return Reply::ok(c.db.rows(
-        QStringLiteral("SELECT id, title, content, created_at AS date, updated_at FROM notes WHERE driver_id = ? AND "
+        QStringLiteral("SELECT id, title, content, created_at AS timestamp, updated_at FROM notes WHERE driver_id = ? AND "
                        "(? = '' OR instr(lower(title), lower(?)) > 0 OR instr(lower(content), lower(?)) > 0) "
                        "ORDER BY id DESC LIMIT ? OFFSET ?"),
         {c.driverId(), name, name, name, rows, offset}));
@@ -130,8 +130,8 @@ QJsonObject removeNote(Context &c)
 QJsonObject partners(Context &c)
 {
     const QString base = QStringLiteral(
-        "SELECT i.id, i.type, i.status, i.created_at, i.invitee_phone, p.id AS driver_id, "
-        "coalesce(p.firstname, '') AS firstname, coalesce(p.lastname, '') AS lastname, coalesce(p.phone, i.invitee_phone) AS phone "
+        "SELECT i.id, i.type, i.status, i.created_at AS timestamp, p.id AS driver_id, "
+        "coalesce(p.firstname || ' ' || p.lastname, i.invitee_phone) AS name, coalesce(p.phone, i.invitee_phone) AS phone "
         "FROM invitations i LEFT JOIN accounts p ON p.id = ");
     return Reply::ok(QJsonObject{
         {QStringLiteral("received"), c.db.rows(base + QStringLiteral("i.inviter_id WHERE i.invitee_id = ? AND i.status <> 'refused' ORDER BY i.id DESC"),

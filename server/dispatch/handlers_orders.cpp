@@ -341,12 +341,20 @@ QJsonObject orderDetails(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
     byId(c, id);
-    QJsonArray rows = Handlers::orderRows(c, QStringLiteral("o.id = ?"), {id}, SortKey, 1, 0);
-    QJsonObject row = rows.first().toObject();
+    QJsonObject row = Handlers::orderRows(c, QStringLiteral("o.id = ?"), {id}, SortKey, 1, 0).first().toObject();
+    // The call the order was taken from: its fields beside the order's.
     const qint64 callId = row.value(QLatin1String("call_id")).toString().toLongLong();
-    row.insert(QStringLiteral("call"), callId ? Handlers::callRows(c, QStringLiteral("c.id = ?"), {callId}, 1, 0)
-                                              : QJsonArray());
-    return Reply::ok(QJsonArray{row});
+    const QJsonArray calls = callId ? Handlers::callRows(c, QStringLiteral("c.id = ?"), {callId}, 1, 0) : QJsonArray();
+    if (!calls.isEmpty()) {
+        const QJsonObject call = calls.first().toObject();
+        for (auto it = call.begin(); it != call.end(); ++it) {
+            if (it.key() == QLatin1String("status"))
+                row.insert(QStringLiteral("call_status"), it.value());
+            else if (!row.contains(it.key()))
+                row.insert(it.key(), it.value());
+        }
+    }
+    return Reply::ok(row);
 }
 
 QJsonObject history(Context &c)
@@ -530,7 +538,8 @@ QJsonArray Handlers::orderRows(const Context &c, const QString &where, const QVa
         if (!row.contains(QLatin1String("vehicule_type")))
             row.insert(QStringLiteral("vehicule_type"), QString());
         row.insert(QStringLiteral("car"), row.value(QLatin1String("car_name")));
-        row.insert(QStringLiteral("client_id"), row.value(QLatin1String("client_id")));
+        // Driver-side rows name the group's client "user_id".
+        row.insert(QStringLiteral("user_id"), row.value(QLatin1String("client_id")));
         row.insert(QStringLiteral("estimate"), row.value(QLatin1String("estimate")));
         rows.replace(i, row);
     }

@@ -22,7 +22,7 @@ const char *const Tables[] = {
         letaxi TEXT NOT NULL DEFAULT '{}', created_at TEXT NOT NULL DEFAULT '',
         UNIQUE(kind, phone)))",
     R"(CREATE TABLE IF NOT EXISTS sessions (
-        token INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, created_at INTEGER NOT NULL,
+        token TEXT PRIMARY KEY, account_id INTEGER NOT NULL, created_at INTEGER NOT NULL,
         expires_at INTEGER NOT NULL, push_token TEXT NOT NULL DEFAULT '', device_type TEXT NOT NULL DEFAULT '',
         push_registered_at INTEGER NOT NULL DEFAULT 0))",
     // source: internal, karhoo, francetaxi, galacsi, ima, letaxi, extern.
