@@ -29,7 +29,7 @@ QJsonObject parseBytes(const QByteArray &bytes)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote() << "Invalid JSON...\n" << QString::fromUtf8(bytes);
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << QString::fromUtf8(bytes);
         return invalidJson();
     }
     if (!doc.isObject()) {
