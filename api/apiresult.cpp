@@ -60,8 +60,7 @@ bool ApiResult::applicationActive()
 bool ApiResult::check(const QJsonObject &json, QObject *mainData, QObject *mainWindow)
 {
     FrontEnd::call(mainData, Fn::connectivityOk);
-    if (lcApi().isDebugEnabled())
-        qCDebug(lcApi).noquote() << QJsonDocument(Redact::json(json)).toJson(QJsonDocument::Compact);
+    qCDebug(lcApi).noquote() << Redact::logText(json);
 
     if (json.isEmpty()) {
         if (applicationActive())
@@ -127,7 +126,7 @@ QJsonObject ApiResult::objectFromString(const QString &in)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(in.toUtf8());
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << in;
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::cut(in);
         return QJsonObject{{QStringLiteral("errorcustom"), true}};
     }
     if (!doc.isObject()) {
@@ -141,7 +140,7 @@ QJsonArray ApiResult::arrayFromString(const QString &in)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(in.toUtf8());
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << in;
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::cut(in);
         return {};
     }
     if (!doc.isArray()) {

@@ -29,7 +29,7 @@ QJsonObject parseBytes(const QByteArray &bytes)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << QString::fromUtf8(bytes);
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::cut(QString::fromUtf8(bytes));
         return invalidJson();
     }
     if (!doc.isObject()) {
@@ -37,9 +37,7 @@ QJsonObject parseBytes(const QByteArray &bytes)
         return invalidJson();
     }
     QJsonObject answer = doc.object();
-    if (lcApi().isDebugEnabled())
-        qCDebug(lcApi).noquote()
-            << QJsonDocument(Redact::json(answer)).toJson(QJsonDocument::Compact);
+    qCDebug(lcApi).noquote() << Redact::logText(answer);
     return answer;
 }
 
