@@ -101,9 +101,9 @@ bool ApiResult::check(const QJsonObject &json, QObject *mainData, QObject *mainW
         if (text(json, "statusrequest") == QLatin1String("401") && active) {
             FrontEnd::call(mainData, Fn::hideLoaders);
             FrontEnd::call(mainData, Fn::logout);
-            FrontEnd::call(mainWindow, Fn::changePage,
-                           {QStringLiteral("Login"), QStringLiteral("true"),
-                            QStringLiteral("undefined")});
+            FrontEnd::call(
+                mainWindow, Fn::changePage,
+                {QStringLiteral("Login"), QStringLiteral("true"), QStringLiteral("undefined")});
         }
         return false;
     }

@@ -29,7 +29,8 @@ QJsonObject parseBytes(const QByteArray &bytes)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::cut(QString::fromUtf8(bytes));
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n"
+                                           << Redact::cut(QString::fromUtf8(bytes));
         return invalidJson();
     }
     if (!doc.isObject()) {
@@ -105,10 +106,10 @@ QJsonObject HTTP::post(const QVariantMap &data, const QString &path, const QStri
     QNetworkAccessManager manager;
     connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
 
-    const QString url = (baseUrl.isEmpty() ? m_baseUrl : baseUrl)
-                        + (data.contains(QStringLiteral("isuser")) ? QLatin1String(CustomerPath)
-                                                                   : QLatin1String())
-                        + path;
+    const QString url =
+        (baseUrl.isEmpty() ? m_baseUrl : baseUrl) +
+        (data.contains(QStringLiteral("isuser")) ? QLatin1String(CustomerPath) : QLatin1String()) +
+        path;
     qCDebug(lcApi) << url;
     qCDebug(lcApi) << Redact::map(data);
 

@@ -56,7 +56,8 @@ private slots:
         QTest::addColumn<QSize>("original");
         QTest::addColumn<QSize>("sent");
         QTest::newRow("large profile picture") << "image2" << QSize(4000, 3000) << QSize(300, 225);
-        QTest::newRow("small picture is enlarged") << "image2" << QSize(200, 100) << QSize(300, 150);
+        QTest::newRow("small picture is enlarged")
+            << "image2" << QSize(200, 100) << QSize(300, 150);
         QTest::newRow("car picture, portrait") << "image4" << QSize(600, 1200) << QSize(150, 300);
     }
     void uploadFitsPicturesIntoTheirBox()
@@ -66,7 +67,9 @@ private slots:
         QFETCH(QSize, sent);
         Bridge b;
         QSignalSpy prepared(&b.cm, &ContentManager::imageUploadPrepared);
-        b.cm.uploadImage({{"p", "driver_photo"}, {"driver_id", "4"}, {key, picture(original.width(), original.height())}});
+        b.cm.uploadImage({{"p", "driver_photo"},
+                          {"driver_id", "4"},
+                          {key, picture(original.width(), original.height())}});
         QVERIFY(prepared.wait(10000));
         QVERIFY(b.waitForIdle());
         QCOMPARE(b.server.requestCount(), 1);
@@ -80,7 +83,9 @@ private slots:
     {
         Bridge b;
         QSignalSpy prepared(&b.cm, &ContentManager::imageUploadPrepared);
-        b.cm.uploadImage({{"p", "driver_photo"}, {"tofill", "bon_transport"}, {"imagealt", picture(4000, 3000)}});
+        b.cm.uploadImage({{"p", "driver_photo"},
+                          {"tofill", "bon_transport"},
+                          {"imagealt", picture(4000, 3000)}});
         QVERIFY(prepared.wait(10000));
         const auto calls = b.frontEnd.callsNamed("setPropertyDriver");
         QCOMPARE(calls.size(), 1);
@@ -96,7 +101,8 @@ private slots:
         Bridge b;
         QSignalSpy prepared(&b.cm, &ContentManager::imageUploadPrepared);
         const QString path = picture(200, 100);
-        b.cm.uploadImage({{"p", "driver_photo"}, {"imagealt", path}, {"image2", m_dir.filePath("missing.png")}});
+        b.cm.uploadImage(
+            {{"p", "driver_photo"}, {"imagealt", path}, {"image2", m_dir.filePath("missing.png")}});
         QVERIFY(prepared.wait(10000));
         QVERIFY(b.waitForIdle());
         QCOMPARE(b.server.requestCount(), 1);
@@ -112,8 +118,8 @@ private slots:
         Bridge b;
         b.cm.sendPing(-1, -1);
         const auto settings = SettingsStore::open();
-        for (const char *key : {SettingsKey::Latitude, SettingsKey::Longitude, SettingsKey::LatitudeOld,
-                                SettingsKey::LongitudeOld})
+        for (const char *key : {SettingsKey::Latitude, SettingsKey::Longitude,
+                                SettingsKey::LatitudeOld, SettingsKey::LongitudeOld})
             QVERIFY(!settings->contains(QString::fromLatin1(key)));
         b.cm.sendPing(-1, 2.5);
         QCOMPARE(SettingsStore::number(SettingsKey::Latitude), -1.0);
@@ -148,8 +154,10 @@ private slots:
     {
         QFETCH(bool, local);
         Bridge b;
-        SettingsStore::setValues({{SettingsKey::Token, "t"}, {SettingsKey::DriverId, "1"},
-                                  {SettingsKey::UserId, "2"}, {SettingsKey::Group, "3"},
+        SettingsStore::setValues({{SettingsKey::Token, "t"},
+                                  {SettingsKey::DriverId, "1"},
+                                  {SettingsKey::UserId, "2"},
+                                  {SettingsKey::Group, "3"},
                                   {SettingsKey::Latitude, 48.5}});
         QSignalSpy stop(&b.cm, &ContentManager::radioPlayerStopRequested);
         if (local)
@@ -180,10 +188,14 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("korrivanto.*.debug=true"));
         const QString password = QStringLiteral("Pw-9f8e7d-Secret");
         const QString token = QStringLiteral("tok-5a4b3c-Secret");
-        b.server.answerFor("login_driver",
-                           Answer::json(QStringLiteral(R"({"status":"200","token":"%1","user_id":"42","group":"7"})")
-                                            .arg(token).toUtf8()));
-        b.server.answerFor("get_dashboard", Answer::json(R"({"status":"200","data":{"status":"Libre"}})"));
+        b.server.answerFor(
+            "login_driver",
+            Answer::json(
+                QStringLiteral(R"({"status":"200","token":"%1","user_id":"42","group":"7"})")
+                    .arg(token)
+                    .toUtf8()));
+        b.server.answerFor("get_dashboard",
+                           Answer::json(R"({"status":"200","data":{"status":"Libre"}})"));
         b.server.answerFor("update_driver", Answer::json(R"({"status":"500","message":"Non"})"));
         {
             QMutexLocker lock(&logMutex);
@@ -192,10 +204,15 @@ private slots:
         const auto previous = qInstallMessageHandler(captureLog);
         b.cm.login("0612345678", password);
         QVERIFY(b.waitForIdle());
-        b.cm.openThreadOne({{"p", "update_driver"}, {"pass", password}, {"vitale_pass", password},
+        b.cm.openThreadOne({{"p", "update_driver"},
+                            {"pass", password},
+                            {"vitale_pass", password},
                             {"ameliePro_pass", password}});
-        b.cm.openThreadTwo({{"p", "create_card"}, {"isuser", 1}, {"cardNumber", password},
-                            {"cardCvx", password}, {"cardExpirationDate", password}});
+        b.cm.openThreadTwo({{"p", "create_card"},
+                            {"isuser", 1},
+                            {"cardNumber", password},
+                            {"cardCvx", password},
+                            {"cardExpirationDate", password}});
         QVERIFY(b.waitForIdle());
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());

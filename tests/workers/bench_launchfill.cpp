@@ -22,7 +22,8 @@ class BenchLaunchFill : public QObject
         while (rows.size() < bytes - 40) {
             if (!rows.isEmpty())
                 rows += ',';
-            rows += "{\"idc\":\"" + QByteArray::number(i++) + "\",\"origin\":\"1 rue de la Gare, Lyon\"}";
+            rows += "{\"idc\":\"" + QByteArray::number(i++) +
+                    "\",\"origin\":\"1 rue de la Gare, Lyon\"}";
         }
         return "{\"status\":\"200\",\"data\":[" + rows + "]}";
     }
@@ -45,7 +46,8 @@ private slots:
         QFETCH(int, size);
         QFETCH(bool, bare);
         QFETCH(bool, logging);
-        QLoggingCategory::setFilterRules(logging ? QString() : QStringLiteral("korrivanto.*.debug=false"));
+        QLoggingCategory::setFilterRules(logging ? QString()
+                                                 : QStringLiteral("korrivanto.*.debug=false"));
         WorkerFixture f({"fillBench"});
         ContentManager cm;
         cm.setPropertiesManager(&f.properties);
@@ -57,7 +59,8 @@ private slots:
             ++n;
             if (bare) {
                 QNetworkRequest request(QUrl(f.server.baseUrl()));
-                request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+                request.setHeader(QNetworkRequest::ContentTypeHeader,
+                                  "application/x-www-form-urlencoded");
                 QNetworkReply *reply = plain.post(request, "p=bench&source=app");
                 QEventLoop loop;
                 connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -73,7 +76,8 @@ private slots:
             }
         };
         exchange(); // first use of the network stack and the QML engine
-        QBENCHMARK {
+        QBENCHMARK
+        {
             exchange();
         }
         QVERIFY(f.waitForIdle());
