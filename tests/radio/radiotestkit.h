@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QUdpSocket>
 #include <functional>
 
@@ -19,6 +20,8 @@ struct PlaybackRecord
 {
     QByteArray bytes;
     int writes = 0;
+    // Starts and stops of an output from a thread other than its own.
+    int foreignThreadCalls = 0;
     // Called with the size of each write, as it is written.
     std::function<void(qint64)> onWrite;
 };
@@ -55,6 +58,7 @@ public:
 
     QIODevice *start() override
     {
+        noteThread();
         ++starts;
         delete m_sink;
         m_sink = new RecordingSink(m_record);
@@ -65,6 +69,7 @@ public:
     }
     void stop() override
     {
+        noteThread();
         ++stops;
         delete m_sink;
         m_sink = nullptr;
@@ -84,6 +89,12 @@ public:
     int stops = 0;
 
 private:
+    void noteThread()
+    {
+        if (QThread::currentThread() != thread())
+            ++m_record->foreignThreadCalls;
+    }
+
     PlaybackRecord *m_record;
     int m_bytesPerMs;
     qreal m_volume = 1.0;

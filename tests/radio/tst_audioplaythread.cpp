@@ -211,6 +211,8 @@ private slots:
         QTRY_VERIFY(f.player->isRunning());
         QVERIFY(f.deliver(pcm(4)));
         QCOMPARE(f.devices->played.bytes, pcm(4));
+        // The end of the idle loop stopped the output from the output's own thread.
+        QCOMPARE(f.devices->played.foreignThreadCalls, 0);
     }
 
     void lateBurstIsBounded()
