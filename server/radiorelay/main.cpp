@@ -24,12 +24,15 @@ int main(int argc, char **argv)
     parser.addOption(port);
     parser.process(app);
 
-    const QHostAddress address(parser.value(listen));
+    const QString listenText = parser.value(listen);
+    const QHostAddress address = listenText == QLatin1String("localhost")
+                                     ? QHostAddress(QHostAddress::LocalHost)
+                                     : QHostAddress(listenText);
     bool ok = false;
     const uint portNumber = parser.value(port).toUInt(&ok);
     if (address.isNull() || !ok || portNumber > 65535) {
-        std::fprintf(stderr, "korrivanto-radio-relay: a numeric address and a port from 0 to 65535 "
-                             "are needed\n");
+        std::fprintf(stderr, "korrivanto-radio-relay: --listen takes a numeric address (or localhost) "
+                             "and --port a number from 0 to 65535\n");
         return 2;
     }
 

@@ -123,6 +123,11 @@ bool measureLatency(int frames, int paceMs, const char *label)
     QElapsedTimer pace;
     pace.start();
     for (int i = 0; i < frames; ++i) {
+        // The relay forgets devices silent for 15 s: tick every 5 s, as the window does.
+        if (i > 0 && i % 250 == 0) {
+            a.cm.sendTickRadio(QStringLiteral("1"));
+            b.cm.sendTickRadio(QStringLiteral("1"));
+        }
         const int before = b.devices->played.writes;
         a.devices->capture->feed(frame);
         const qint64 left = g_clock.nsecsElapsed();
