@@ -20,8 +20,7 @@ public:
     RadioKeeper(QUdpSocket *socket, AudioPlayThread *player, audiosendthread *sender,
                 QObject *parent)
         : QObject(parent), m_socket(socket), m_player(player), m_sender(sender)
-    {
-    }
+    {}
     ~RadioKeeper() override
     {
         delete m_sender;
@@ -133,9 +132,8 @@ QString ContentManager::guyTalk()
 
 bool ContentManager::speakerIsEnabled()
 {
-    return m_player && m_player->isOutputActive()
-           && SettingsStore::value(SettingsKey::RadioOn, QStringLiteral("on"))
-                  == QLatin1String("on");
+    return m_player && m_player->isOutputActive() &&
+           SettingsStore::value(SettingsKey::RadioOn, QStringLiteral("on")) == QLatin1String("on");
 }
 
 void ContentManager::checkAudioSession() {}

@@ -26,21 +26,16 @@ QString secondPiece(const QByteArray &text)
 
 bool radioSettingOn()
 {
-    return SettingsStore::value(SettingsKey::RadioOn, QStringLiteral("on"))
-           == QLatin1String("on");
+    return SettingsStore::value(SettingsKey::RadioOn, QStringLiteral("on")) == QLatin1String("on");
 }
 
 } // namespace
 
 AudioPlayThread::AudioPlayThread(QUdpSocket *udpSocket, const RadioConfig &config)
-    : QThread(nullptr),
-      m_udpSocket(udpSocket),
-      m_serverAddress(config.serverAddress),
+    : QThread(nullptr), m_udpSocket(udpSocket), m_serverAddress(config.serverAddress),
       m_serverPort(config.serverPort),
       m_devices(config.devices ? config.devices : AudioDevices::system()),
-      m_watchdogMs(config.watchdogMs),
-      m_silenceMs(config.silenceMs),
-      m_nbrUser(QStringLiteral("0"))
+      m_watchdogMs(config.watchdogMs), m_silenceMs(config.silenceMs), m_nbrUser(QStringLiteral("0"))
 {
     {
         QMutexLocker locker(&m_lock);
@@ -165,10 +160,10 @@ void AudioPlayThread::readyReadSlot()
             qCDebug(lcRadio) << "receiveBytes <= 0 !";
             return;
         }
-        if (fromPort != m_serverPort
-            || !from.isEqual(m_serverAddress, QHostAddress::ConvertV4MappedToIPv4)) {
-            qCDebug(lcRadio).noquote() << "dropped a radio datagram from" << from.toString()
-                                       << "port" << fromPort;
+        if (fromPort != m_serverPort ||
+            !from.isEqual(m_serverAddress, QHostAddress::ConvertV4MappedToIPv4)) {
+            qCDebug(lcRadio).noquote()
+                << "dropped a radio datagram from" << from.toString() << "port" << fromPort;
             return;
         }
         datagram.truncate(int(received));
@@ -221,8 +216,7 @@ void AudioPlayThread::playVoice(const QByteArray &datagram)
         if (m_outputDevice) {
             // A late burst must not pile up delay: what would not fit in the
             // output's queue is dropped, whole frames at a time.
-            if (m_audioOutput->queuedBytes() + datagram.size()
-                > RadioAudio::MaxPlaybackQueueBytes)
+            if (m_audioOutput->queuedBytes() + datagram.size() > RadioAudio::MaxPlaybackQueueBytes)
                 ++m_droppedFrames;
             else
                 m_outputDevice->write(datagram);

@@ -7,19 +7,14 @@
 
 audiosendthread::audiosendthread(QUdpSocket *udpSocket, AudioPlayThread *player,
                                  const RadioConfig &config)
-    : QThread(nullptr),
-      m_udpSocket(udpSocket),
-      m_serverAddress(config.serverAddress),
-      m_serverPort(config.serverPort),
-      m_player(player),
-      m_audioInput(nullptr),
+    : QThread(nullptr), m_udpSocket(udpSocket), m_serverAddress(config.serverAddress),
+      m_serverPort(config.serverPort), m_player(player), m_audioInput(nullptr),
       m_audioFormat(RadioAudio::format())
 {
     const auto devices = config.devices ? config.devices : AudioDevices::system();
     m_audioInput = devices->createCapture(m_audioFormat, this);
     connect(m_audioInput, &AudioCapture::notify, this, &audiosendthread::onReadyRead);
-    connect(m_audioInput, &AudioCapture::stateChanged, this,
-            &audiosendthread::handleStateChanged);
+    connect(m_audioInput, &AudioCapture::stateChanged, this, &audiosendthread::handleStateChanged);
     m_talking = false;
 }
 

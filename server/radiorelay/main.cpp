@@ -31,8 +31,9 @@ int main(int argc, char **argv)
     bool ok = false;
     const uint portNumber = parser.value(port).toUInt(&ok);
     if (address.isNull() || !ok || portNumber > 65535) {
-        std::fprintf(stderr, "korrivanto-radio-relay: --listen takes a numeric address (or localhost) "
-                             "and --port a number from 0 to 65535\n");
+        std::fprintf(stderr,
+                     "korrivanto-radio-relay: --listen takes a numeric address (or localhost) "
+                     "and --port a number from 0 to 65535\n");
         return 2;
     }
 

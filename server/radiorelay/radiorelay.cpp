@@ -20,12 +20,8 @@ RadioRelay::Clock monotonicClock()
 RadioRelay::RadioRelay(QObject *parent) : RadioRelay(Options{}, monotonicClock(), parent) {}
 
 RadioRelay::RadioRelay(const Options &options, Clock clock, QObject *parent)
-    : QObject(parent),
-      m_options(options),
-      m_clock(clock ? std::move(clock) : monotonicClock()),
-      m_socket(this),
-      m_sweepTimer(this),
-      m_buffer(65536, Qt::Uninitialized)
+    : QObject(parent), m_options(options), m_clock(clock ? std::move(clock) : monotonicClock()),
+      m_socket(this), m_sweepTimer(this), m_buffer(65536, Qt::Uninitialized)
 {
     connect(&m_socket, &QUdpSocket::readyRead, this, &RadioRelay::processPendingDatagrams);
     connect(&m_sweepTimer, &QTimer::timeout, this, &RadioRelay::sweep);
@@ -58,8 +54,8 @@ void RadioRelay::handleDatagram(const char *data, int size, const Endpoint &from
     const QByteArray bytes = QByteArray::fromRawData(data, size);
     if (bytes.startsWith(TickPrefix)) {
         const int end = bytes.size() - 1;
-        if (end < TickPrefix.size() || bytes.at(end) != ']'
-            || end - TickPrefix.size() > m_options.maxGroupIdBytes) {
+        if (end < TickPrefix.size() || bytes.at(end) != ']' ||
+            end - TickPrefix.size() > m_options.maxGroupIdBytes) {
             ++m_stats.dropped;
             return;
         }
@@ -103,8 +99,7 @@ void RadioRelay::handleTick(const QByteArray &groupId, const Endpoint &from)
     int current = 0;
     for (auto it = group.cbegin(); it != group.cend(); ++it)
         current += isCurrent(it.value(), now) ? 1 : 0;
-    m_socket.writeDatagram(UserCountKeyword + QByteArray::number(current), from.address,
-                           from.port);
+    m_socket.writeDatagram(UserCountKeyword + QByteArray::number(current), from.address, from.port);
 }
 
 void RadioRelay::relay(const char *data, int size, const Endpoint &from)

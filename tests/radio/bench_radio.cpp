@@ -41,8 +41,7 @@ Percentiles percentiles(std::vector<double> v)
 
 // Turns the event loop until `done` or the deadline, without the sleeps of
 // QTest::qWaitFor, so waiting adds nothing to what is measured.
-template<typename F>
-bool spinUntil(F done, int timeoutMs)
+template<typename F> bool spinUntil(F done, int timeoutMs)
 {
     QElapsedTimer t;
     t.start();
@@ -73,7 +72,8 @@ struct RelayThread
     }
     ~RelayThread()
     {
-        QMetaObject::invokeMethod(&context, [this] { delete relay; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &context, [this] { delete relay; }, Qt::BlockingQueuedConnection);
         thread.quit();
         thread.wait();
     }
@@ -239,9 +239,9 @@ bool measureQueueDepth()
         server.send(frame, socket.localPort());
     spinUntil(
         [&] {
-            return devices->played.writes - writesBefore
-                       + int(player.droppedFrames() - droppedBefore)
-                   >= 50;
+            return devices->played.writes - writesBefore +
+                       int(player.droppedFrames() - droppedBefore) >=
+                   50;
         },
         3000);
     auto ms = [](int bytes) { return bytes / 16.0; };

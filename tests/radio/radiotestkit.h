@@ -53,8 +53,7 @@ class RecordingPlayback : public AudioPlayback
 public:
     RecordingPlayback(PlaybackRecord *record, int bytesPerMs, QObject *parent)
         : AudioPlayback(parent), m_record(record), m_bytesPerMs(bytesPerMs)
-    {
-    }
+    {}
 
     QIODevice *start() override
     {

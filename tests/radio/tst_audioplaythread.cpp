@@ -76,19 +76,31 @@ private slots:
         QTest::addColumn<bool>("someoneTalking");
         QTest::addColumn<bool>("played");
 
-        QTest::newRow("count") << QByteArray("nbrUser=3") << "on" << "3" << "" << false << false;
-        QTest::newRow("empty count") << QByteArray("nbrUser=") << "on" << "" << "" << false << false;
-        QTest::newRow("count then more") << QByteArray("nbrUser=2=x") << "on" << "2" << ""
-                                         << false << false;
+        QTest::newRow("count") << QByteArray("nbrUser=3") << "on"
+                               << "3"
+                               << "" << false << false;
+        QTest::newRow("empty count") << QByteArray("nbrUser=") << "on"
+                                     << ""
+                                     << "" << false << false;
+        QTest::newRow("count then more") << QByteArray("nbrUser=2=x") << "on"
+                                         << "2"
+                                         << "" << false << false;
         // Both keywords: a count, and the talker is not named.
         QTest::newRow("both keywords") << QByteArray("guyTalk=Paul;nbrUser=4") << "on"
-                                       << "Paul;nbrUser" << "" << false << false;
-        QTest::newRow("talker") << QByteArray("guyTalk=Paul") << "on" << "0" << "Paul" << false
-                                << false;
-        QTest::newRow("voice starting with zero")
-            << QByteArray("\0nbrUser=5", 10) << "on" << "0" << "" << true << true;
-        QTest::newRow("voice with radio off") << pcm(1) << "off" << "0" << "" << false << false;
-        QTest::newRow("voice") << pcm(1) << "on" << "0" << "" << true << true;
+                                       << "Paul;nbrUser"
+                                       << "" << false << false;
+        QTest::newRow("talker") << QByteArray("guyTalk=Paul") << "on"
+                                << "0"
+                                << "Paul" << false << false;
+        QTest::newRow("voice starting with zero") << QByteArray("\0nbrUser=5", 10) << "on"
+                                                  << "0"
+                                                  << "" << true << true;
+        QTest::newRow("voice with radio off") << pcm(1) << "off"
+                                              << "0"
+                                              << "" << false << false;
+        QTest::newRow("voice") << pcm(1) << "on"
+                               << "0"
+                               << "" << true << true;
     }
 
     void datagramKinds()
@@ -116,8 +128,8 @@ private slots:
     {
         QFETCH(bool, samePort);
         PlayerFixture f;
-        UdpPeer stranger = samePort ? UdpPeer(QHostAddress("127.0.0.2"), f.server.port())
-                                    : UdpPeer();
+        UdpPeer stranger =
+            samePort ? UdpPeer(QHostAddress("127.0.0.2"), f.server.port()) : UdpPeer();
         QVERIFY(stranger.port() != 0);
         QVERIFY(f.deliver("nbrUser=9", &stranger));
         QVERIFY(f.deliver("guyTalk=Mallory", &stranger));
@@ -223,8 +235,8 @@ private slots:
         for (int i = 0; i < frames; ++i)
             f.server.send(pcm(i), f.socket.localPort());
         QTRY_COMPARE_WITH_TIMEOUT(f.received->count(), frames, 5000);
-        QTRY_COMPARE(f.devices->played.bytes.size() + int(f.player->droppedFrames())
-                         * RadioAudio::FrameBytes,
+        QTRY_COMPARE(f.devices->played.bytes.size() +
+                         int(f.player->droppedFrames()) * RadioAudio::FrameBytes,
                      frames * RadioAudio::FrameBytes);
         QCOMPARE(f.devices->played.bytes.size(), RadioAudio::MaxPlaybackQueueBytes);
         QCOMPARE(f.player->playbackQueueBytes(), RadioAudio::MaxPlaybackQueueBytes);

@@ -128,10 +128,10 @@ private slots:
             << QList<QByteArray>{"PTT=PPTT=R"} << Datagrams{"00StartCom00", "00StopCom00"};
         QTest::newRow("press, then release") << QList<QByteArray>{"xPTT=P\r\n", "PTT=R\r\n"}
                                              << Datagrams{"00StartCom00", "00StopCom00"};
-        QTest::newRow("release while idle") << QList<QByteArray>{"PTT=R"}
-                                            << Datagrams{"00StopCom00"};
-        QTest::newRow("keyword split across reads") << QList<QByteArray>{"PTT", "=P"}
-                                                    << Datagrams{};
+        QTest::newRow("release while idle")
+            << QList<QByteArray>{"PTT=R"} << Datagrams{"00StopCom00"};
+        QTest::newRow("keyword split across reads")
+            << QList<QByteArray>{"PTT", "=P"} << Datagrams{};
         QTest::newRow("other text") << QList<QByteArray>{"BAT=80", "ptt=p"} << Datagrams{};
     }
 

@@ -28,9 +28,9 @@ public:
     explicit ControlFixture(int watchdogMs = 10000, bool systemDevices = false)
         : devices(std::make_shared<FakeDevices>()), properties(nullptr, &mainData)
     {
-        RadioConfig config = loopbackConfig(
-            server.address(), server.port(),
-            systemDevices ? AudioDevices::system() : std::shared_ptr<AudioDevices>(devices));
+        RadioConfig config = loopbackConfig(server.address(), server.port(),
+                                            systemDevices ? AudioDevices::system()
+                                                          : std::shared_ptr<AudioDevices>(devices));
         config.watchdogMs = watchdogMs;
         cm.setRadioConfig(config);
         cm.setPropertiesManager(&properties);

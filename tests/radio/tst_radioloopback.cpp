@@ -12,8 +12,8 @@ struct Driver
 {
     Driver(const RadioRelay &relay, int silenceMs) : devices(std::make_shared<FakeDevices>())
     {
-        RadioConfig config = loopbackConfig(QHostAddress(QHostAddress::LocalHost), relay.port(),
-                                            devices);
+        RadioConfig config =
+            loopbackConfig(QHostAddress(QHostAddress::LocalHost), relay.port(), devices);
         config.silenceMs = silenceMs;
         cm.setRadioConfig(config);
         cm.startRadio();

@@ -9,8 +9,7 @@
 class RelayFixture
 {
 public:
-    explicit RelayFixture(RadioRelay::Options options = {})
-        : relay(options, [this] { return now; })
+    explicit RelayFixture(RadioRelay::Options options = {}) : relay(options, [this] { return now; })
     {
         listening = relay.listen(QHostAddress(QHostAddress::LocalHost), 0);
     }
