@@ -9,6 +9,9 @@ Rectangle {
 
     property bool fullpage: true
     property string pageName: ""
+    // Room a page leaves at its bottom for the tab strip when it is not full page.
+    readonly property real bottomInset: fullpage ? StyleDalven.bottomMargin
+                                                 : 70 * StyleDalven.scale + StyleDalven.bottomMargin
 
     signal dataLoaded()
 

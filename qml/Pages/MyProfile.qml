@@ -117,6 +117,7 @@ KorrivantoPage {
         id: form
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: myprofilePage.bottomInset
         width: parent.width
         contentHeight: column.height + 40 * StyleDalven.scale
         clip: true
