@@ -17,6 +17,13 @@ Rectangle {
 
     color: StyleDalven.background_gray
 
+    // A tap on the page outside any field takes the focus from the field.
+    MouseArea {
+        z: -1
+        anchors.fill: parent
+        onClicked: page.forceActiveFocus()
+    }
+
     function initView() {}
     function afterClose() {}
 

@@ -25,12 +25,13 @@ TestCase {
         tryVerify(function () { return frames.count > 0 }, 5000, "the window shows a first frame")
     }
 
-    // Objects made with make() go before the window they live in.
+    // Objects made with make() stand over the pages and go before the window.
     property var owned: []
 
     function make(component, properties) {
         var object = component.createObject(window.contentItem, properties || {})
         verify(object !== null, "the object is created")
+        object.z = 500 // over the pages, as if it were part of the current one
         owned.push(object)
         return object
     }

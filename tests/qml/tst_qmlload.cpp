@@ -63,6 +63,22 @@ private slots:
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
     }
 
+    // Maps, web views, cameras and media players are made by the page that
+    // needs them, never at start-up.
+    void nothingHeavyAtStart()
+    {
+        const QStringList heavy{QStringLiteral("GeoMap"), QStringLiteral("WebView"), QStringLiteral("WebEngine"),
+                                QStringLiteral("Camera"), QStringLiteral("MediaPlayer"), QStringLiteral("Audio"),
+                                QStringLiteral("VideoOutput")};
+        const auto objects = m_window->findChildren<QObject *>();
+        for (QObject *object : objects) {
+            const QString type = QString::fromLatin1(object->metaObject()->className());
+            for (const QString &name : heavy)
+                QVERIFY2(!type.contains(name), qPrintable(type));
+        }
+        QVERIFY(objects.size() > 100);
+    }
+
     void everyPageLoads_data()
     {
         QTest::addColumn<QString>("page");
