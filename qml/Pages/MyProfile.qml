@@ -115,6 +115,7 @@ KorrivantoPage {
 
     Flickable {
         id: form
+        objectName: "profileForm"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         anchors.bottomMargin: myprofilePage.bottomInset
