@@ -102,6 +102,9 @@ int Startup::run(int argc, char **argv)
     static ThreadManager threads;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &threads,
                      [] { threads.stopPermanentWorkers(); });
+    threads.startGps(properties);
+    threads.startCheckNotif(properties);
+    threads.startTokenForNotif(properties);
     chooseFirstPage(*properties, [properties] {
         threads.startWorker(ThreadManager::CHECKLOGIN, properties);
     });

@@ -39,6 +39,12 @@ public:
     // Names that are never deduplicated.
     static bool mayRunTwice(const QString &name);
 
+    // The three endless workers: position reporting, notification polling and
+    // login refresh.
+    void startGps(PropertiesManager *pm);
+    void startCheckNotif(PropertiesManager *pm);
+    void startTokenForNotif(PropertiesManager *pm);
+
     // An endless job on a thread of its own, paced by pacing().
     QThread *startPermanent(PropertiesManager *pm, void (ThreadWorker::*job)());
     // Wakes the endless workers' pauses, asks them to stop and waits at most
