@@ -127,7 +127,7 @@ QJsonObject ApiResult::objectFromString(const QString &in)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(in.toUtf8());
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote() << "Invalid JSON...\n" << in;
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << in;
         return QJsonObject{{QStringLiteral("errorcustom"), true}};
     }
     if (!doc.isObject()) {
@@ -141,7 +141,7 @@ QJsonArray ApiResult::arrayFromString(const QString &in)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(in.toUtf8());
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote() << "Invalid JSON...\n" << in;
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << in;
         return {};
     }
     if (!doc.isArray()) {

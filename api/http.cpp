@@ -29,7 +29,7 @@ QJsonObject parseBytes(const QByteArray &bytes)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote() << "Invalid JSON...\n" << QString::fromUtf8(bytes);
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << QString::fromUtf8(bytes);
         return invalidJson();
     }
     if (!doc.isObject()) {
@@ -50,6 +50,13 @@ void appendItem(QByteArray &body, const QString &name, const QString &value)
     body += QUrl::toPercentEncoding(name);
     body += '=';
     body += QUrl::toPercentEncoding(value);
+}
+
+// A null value would drop the header; an empty one is still sent.
+QByteArray headerValue(const QString &text)
+{
+    const QByteArray value = text.toUtf8();
+    return value.isNull() ? QByteArray("") : value;
 }
 
 bool isConnectionError(QNetworkReply::NetworkError code)
@@ -119,8 +126,8 @@ QJsonObject HTTP::post(const QVariantMap &data, const QString &path, const QStri
     request.setRawHeader("User-Agent", UserAgent);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setRawHeader("Authorization", token.toUtf8());
-    request.setRawHeader("AppVersion", appVersion.toUtf8());
+    request.setRawHeader("Authorization", headerValue(token));
+    request.setRawHeader("AppVersion", headerValue(appVersion));
 
     QNetworkReply *reply = manager.post(request, encodeForm(data, AppConfig::apiSecret()));
     new ReplyTimeout(reply, m_timeoutMs, ReplyTimeout::Abort);

@@ -25,10 +25,10 @@ bool ThreadManager::mayRunTwice(const QString &name)
            || name == QLatin1String("order");
 }
 
-void ThreadManager::startWorker(int kind, PropertiesManager *pm)
+QThread *ThreadManager::startWorker(int kind, PropertiesManager *pm)
 {
     if (kind != CHECKLOGIN)
-        return;
+        return nullptr;
     auto *thread = new QThread;
     m_byKind[kind] = thread;
     auto *worker = new ThreadWorker;
@@ -39,18 +39,19 @@ void ThreadManager::startWorker(int kind, PropertiesManager *pm)
     connect(worker, &ThreadWorker::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::InheritPriority);
+    return thread;
 }
 
-void ThreadManager::launch(int type, PropertiesManager *pm, const QVariant &datas)
+QThread *ThreadManager::launch(int type, PropertiesManager *pm, const QVariant &datas)
 {
     if (!pm || (type != DATAONE && type != DATATWO))
-        return;
+        return nullptr;
     const QString name = datas.toMap().value(QStringLiteral("p")).toString();
     if (!mayRunTwice(name) && pm->runningActions().contains(name))
-        return;
+        return nullptr;
 
     auto *thread = new QThread;
-    qCDebug(lcWorkers).noquote() << "ThreadManager launch: " << name;
+    qCDebug(lcWorkers).noquote().nospace() << "ThreadManager launch: " << name;
     auto *worker = new ThreadWorker;
     pm->runningActions().append(name);
     worker->setPropertiesManager(pm);
@@ -63,23 +64,24 @@ void ThreadManager::launch(int type, PropertiesManager *pm, const QVariant &data
         connect(thread, &QThread::started, worker, qOverload<>(&ThreadWorker::dataTwoWorker));
     // Runs on the main thread, where the list lives.
     connect(thread, &QThread::finished, pm, [pm, name] {
-        qCDebug(lcWorkers).noquote() << "KILLED:" << name;
+        qCDebug(lcWorkers).noquote().nospace() << "KILLED:" << name;
         pm->runningActions().removeAll(name);
     });
     connect(worker, &ThreadWorker::finished, thread, &QThread::quit);
     connect(worker, &ThreadWorker::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::InheritPriority);
+    return thread;
 }
 
-QThread *ThreadManager::startPermanent(PropertiesManager *pm, void (ThreadWorker::*job)())
+QThread *ThreadManager::startPermanent(PropertiesManager *pm, const Job &job)
 {
     auto *thread = new QThread;
     auto *worker = new ThreadWorker;
     worker->setPropertiesManager(pm);
     worker->setPacing(m_pacing);
     worker->moveToThread(thread);
-    connect(thread, &QThread::started, worker, job);
+    connect(thread, &QThread::started, worker, [worker, job] { job(worker); });
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     m_permanent.append(thread);

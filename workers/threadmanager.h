@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class PropertiesManager;
@@ -31,10 +32,12 @@ public:
     ~ThreadManager() override;
 
     // Kind CHECKLOGIN runs the start-up login check; it ends by itself.
-    void startWorker(int kind, PropertiesManager *pm);
+    // Returns the worker's thread, which deletes itself when done.
+    QThread *startWorker(int kind, PropertiesManager *pm);
 
     // Type 1 runs dataOneWorker, type 2 dataTwoWorker, for the form in `datas`.
-    void launch(int type, PropertiesManager *pm, const QVariant &datas);
+    // Returns the worker's thread, or null when the request name is already running.
+    QThread *launch(int type, PropertiesManager *pm, const QVariant &datas);
 
     // Names that are never deduplicated.
     static bool mayRunTwice(const QString &name);
@@ -45,8 +48,10 @@ public:
     void startCheckNotif(PropertiesManager *pm);
     void startTokenForNotif(PropertiesManager *pm);
 
-    // An endless job on a thread of its own, paced by pacing().
-    QThread *startPermanent(PropertiesManager *pm, void (ThreadWorker::*job)());
+    // An endless job on a thread of its own, for example &ThreadWorker::checkNotif.
+    // The job paces itself with worker->pause() and returns once it is false.
+    using Job = std::function<void(ThreadWorker *)>;
+    QThread *startPermanent(PropertiesManager *pm, const Job &job);
     // Wakes the endless workers' pauses, asks them to stop and waits at most
     // `waitMs` for them, serving their front-end calls meanwhile.
     void stopPermanentWorkers(int waitMs = 2000);

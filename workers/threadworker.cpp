@@ -91,11 +91,11 @@ bool ThreadWorker::guarded(const std::function<void()> &body)
         body();
         return true;
     } catch (const std::runtime_error &e) {
-        qCDebug(lcWorkers).noquote() << "Runtime error: " << e.what();
+        qCDebug(lcWorkers).noquote().nospace() << "Runtime error: " << e.what();
     } catch (const std::bad_alloc &e) {
-        qCDebug(lcWorkers).noquote() << "Bad alloc: " << e.what();
+        qCDebug(lcWorkers).noquote().nospace() << "Bad alloc: " << e.what();
     } catch (const std::exception &e) {
-        qCDebug(lcWorkers).noquote() << "Error occurred: " << e.what();
+        qCDebug(lcWorkers).noquote().nospace() << "Error occurred: " << e.what();
     } catch (...) {
         qCDebug(lcWorkers) << "Unknown failure occurred. Possible memory corruption";
     }
