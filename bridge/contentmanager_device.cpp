@@ -19,6 +19,26 @@ PropertiesManager *frontEndOf(ContentManager *fallback)
     return cm->propertiesManager();
 }
 
+// The platform's default engine, or the first one that works when the default
+// cannot reach its backend (the speech daemon is often not running on a desktop).
+QTextToSpeech *makeSpeechEngine(QObject *parent)
+{
+    auto *speech = new QTextToSpeech(parent);
+    if (speech->state() == QTextToSpeech::BackendError) {
+        for (const QString &engine : QTextToSpeech::availableEngines()) {
+            auto *candidate = new QTextToSpeech(engine, parent);
+            if (candidate->state() != QTextToSpeech::BackendError) {
+                delete speech;
+                speech = candidate;
+                break;
+            }
+            delete candidate;
+        }
+    }
+    speech->setVolume(1.0);
+    return speech;
+}
+
 QObject *mainDataOf(PropertiesManager *properties)
 {
     return properties ? properties->mainData() : nullptr;
@@ -36,10 +56,8 @@ void ContentManager::speak(const QString &text)
     // Made on first use, so start-up does not load the speech engine; the
     // engine queues the text and returns at once.
     auto *speech = findChild<QTextToSpeech *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!speech) {
-        speech = new QTextToSpeech(this);
-        speech->setVolume(1.0);
-    }
+    if (!speech)
+        speech = makeSpeechEngine(this);
     speech->say(text);
 }
 
