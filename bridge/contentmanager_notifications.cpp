@@ -43,14 +43,10 @@ constexpr Route PageRoutes[] = {
 // Kinds that open one object, tested in this order: a hung-up call opens both
 // the call and the hang-up page.
 constexpr Route ObjectRoutes[] = {
-    {"raccroche", "changePageToCallId"},
-    {"chat", "changePageToChatId"},
-    {"confirm", "changePageToConfirmId"},
-    {"jobs_debordement", "changePageToDebId"},
-    {"prevu", "changePageToPrevuId"},
-    {"single_order", "changePageToOrderId"},
-    {"status", "changePageToStatusId"},
-    {"raccroche", "changePageToRaccrocheId"},
+    {"raccroche", "changePageToCallId"},  {"chat", "changePageToChatId"},
+    {"confirm", "changePageToConfirmId"}, {"jobs_debordement", "changePageToDebId"},
+    {"prevu", "changePageToPrevuId"},     {"single_order", "changePageToOrderId"},
+    {"status", "changePageToStatusId"},   {"raccroche", "changePageToRaccrocheId"},
 };
 
 constexpr char VoiceOrder[] = "voice_order";

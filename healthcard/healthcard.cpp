@@ -17,11 +17,13 @@ HealthCard::Credentials HealthCard::credentials(const QString &user, const QStri
 {
     if (user.isEmpty() || password.isEmpty()) {
         const auto settings = SettingsStore::open();
-        return {settings->value(QString::fromLatin1(SettingsKey::SmartVitaleLogin),
-                                QString::fromLatin1(DefaultLogin))
+        return {settings
+                    ->value(QString::fromLatin1(SettingsKey::SmartVitaleLogin),
+                            QString::fromLatin1(DefaultLogin))
                     .toString(),
-                settings->value(QString::fromLatin1(SettingsKey::SmartVitalePassword),
-                                QString::fromLatin1(DefaultPassword))
+                settings
+                    ->value(QString::fromLatin1(SettingsKey::SmartVitalePassword),
+                            QString::fromLatin1(DefaultPassword))
                     .toString()};
     }
     return {base64(user), base64(password)};

@@ -27,8 +27,8 @@ QString key(const char *name)
 // Pages on which nobody is signed in, as they should be.
 bool isSignedOutPage(const QString &page)
 {
-    return page == QLatin1String("SplashScreen") || page == QLatin1String("Login")
-           || page == QLatin1String("Client/Map") || page == QLatin1String("Client/CGU");
+    return page == QLatin1String("SplashScreen") || page == QLatin1String("Login") ||
+           page == QLatin1String("Client/Map") || page == QLatin1String("Client/CGU");
 }
 
 QString jsonText(const QJsonValue &value)
@@ -65,8 +65,8 @@ int ThreadWorker::loginRefreshPass()
 
     const QString page = FrontEnd::getProperty(mainWindow(), Prop::currentPage).toString();
     const bool connected = FrontEnd::getProperty(data, Prop::connected).toBool();
-    const bool noFrontEndId = FrontEnd::getProperty(data, Prop::driver_id).toString().isEmpty()
-                              && FrontEnd::getProperty(data, Prop::user_id).toString().isEmpty();
+    const bool noFrontEndId = FrontEnd::getProperty(data, Prop::driver_id).toString().isEmpty() &&
+                              FrontEnd::getProperty(data, Prop::user_id).toString().isEmpty();
     if (!isSignedOutPage(page) && (noFrontEndId || !connected)) {
         FrontEnd::call(data, Fn::logoutWithoutRequest);
         return PollMs;
@@ -122,8 +122,8 @@ int ThreadWorker::notificationPass()
     const QString pending = PendingNotifications::take();
     if (!pending.isEmpty()) {
         const QJsonObject notification = ObjectFromString(pending);
-        if (notification.contains(QLatin1String("aps"))
-            && notification.contains(QLatin1String("url"))) {
+        if (notification.contains(QLatin1String("aps")) &&
+            notification.contains(QLatin1String("url"))) {
             const QJsonValue body = notification.value(QLatin1String("aps"))
                                         .toObject()
                                         .value(QLatin1String("alert"))

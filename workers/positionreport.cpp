@@ -96,9 +96,8 @@ bool PositionReport::Sender::send(const QString &address, const QByteArray &data
     const bool v6 = host.protocol() == QAbstractSocket::IPv6Protocol;
     if (!socket.bind(v6 ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, localPort())) {
         if (!m_bindFailureLogged) {
-            qCInfo(lcWorkers).noquote()
-                << "registry: cannot bind local port" << localPort() << "("
-                << socket.errorString() << "); sending from any free port";
+            qCInfo(lcWorkers).noquote() << "registry: cannot bind local port" << localPort() << "("
+                                        << socket.errorString() << "); sending from any free port";
             m_bindFailureLogged = true;
         }
         // An unbound socket takes any free port on its first datagram.

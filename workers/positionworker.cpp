@@ -33,8 +33,8 @@ int ThreadWorker::positionPass(PositionReport::Sender &registry)
     const auto text = [&settings](const char *name) {
         return settings->value(key(name), QString()).toString();
     };
-    if (text(SettingsKey::Token).isEmpty() || text(SettingsKey::DriverId).isEmpty()
-        || text(SettingsKey::Group).isEmpty())
+    if (text(SettingsKey::Token).isEmpty() || text(SettingsKey::DriverId).isEmpty() ||
+        text(SettingsKey::Group).isEmpty())
         return PositionReport::RetryMs;
 
     FrontEnd::call(mainWindow(), Fn::checkPositionStarted);
@@ -55,8 +55,8 @@ int ThreadWorker::positionPass(PositionReport::Sender &registry)
     const QString driverId = SettingsStore::value(SettingsKey::DriverId);
     if (driverId.isEmpty())
         return intervalWait();
-    if (latitude == SettingsStore::number(SettingsKey::LatitudeOld)
-        && longitude == SettingsStore::number(SettingsKey::LongitudeOld)) {
+    if (latitude == SettingsStore::number(SettingsKey::LatitudeOld) &&
+        longitude == SettingsStore::number(SettingsKey::LongitudeOld)) {
         qCDebug(lcWorkers) << "Position same has before !";
         return PositionReport::RetryMs;
     }
@@ -94,5 +94,6 @@ double ThreadWorker::distanceEarth(double lat1d, double lon1d, double lat2d, dou
     const double lat2 = deg2rad(lat2d);
     const double u = std::sin((lat2 - lat1) / 2);
     const double v = std::sin((deg2rad(lon2d) - deg2rad(lon1d)) / 2);
-    return EarthDiameterMetres * std::asin(std::sqrt(u * u + std::cos(lat1) * std::cos(lat2) * v * v));
+    return EarthDiameterMetres *
+           std::asin(std::sqrt(u * u + std::cos(lat1) * std::cos(lat2) * v * v));
 }

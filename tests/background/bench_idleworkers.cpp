@@ -50,16 +50,17 @@ private slots:
         m_properties.reset(Startup::loadFrontEnd(m_engine, m_cm));
         QVERIFY(m_properties);
         QTest::qWait(500); // first frames
-        // (QtTest runs a benchmark function twice: a warm-up, then the measurement.)
     }
 
+    // QtTest runs a benchmark function twice: a warm-up, then the measurement.
     void idleCpuPerMinute()
     {
         const double baseline = idleCpuMs(Minutes);
         ThreadManager threads;
         threads.pacing().setTimeScale(1 / Speed);
         double withWorkers = 0;
-        QBENCHMARK_ONCE {
+        QBENCHMARK_ONCE
+        {
             threads.startGps(m_properties.get());
             threads.startCheckNotif(m_properties.get());
             threads.startTokenForNotif(m_properties.get());

@@ -13,31 +13,67 @@ struct Function
 };
 
 const Function WindowFunctions[] = {
-    {"changePage", 3}, {"showError", 1}, {"showSuccess", 1}, {"showLoader", 0},
-    {"showContactList", 1}, {"showNotificationPopup", 4}, {"checkPositionStarted", 0},
+    {"changePage", 3},
+    {"showError", 1},
+    {"showSuccess", 1},
+    {"showLoader", 0},
+    {"showContactList", 1},
+    {"showNotificationPopup", 4},
+    {"checkPositionStarted", 0},
     {"setTimeIntervalPosition", 1},
-    {"changePageToDebId", 1}, {"changePageToCallId", 1}, {"changePageToConfirmId", 1},
-    {"changePageToStatusId", 1}, {"changePageToPrevuId", 1}, {"changePageToChatId", 1},
-    {"changePageToOrderId", 1}, {"changePageToRaccrocheId", 1}, {"changePageToAddOrder", 2},
-    {"changePageToTransferredId", 0}, {"changePageToJobsId", 0}, {"changePageToKarhoo", 0},
-    {"changePageToIma", 0}, {"changePageToFranceTaxi", 0}, {"changePageToLeTaxi", 0},
-    {"changePageToGalacsi", 0}, {"changePageToExtern", 0}, {"changePageToSettingLeTaxi", 0},
-    {"changePageToInvitation", 0}, {"changePageToBook", 0}, {"changePageToCalls", 0},
-    {"changePageToChat", 0}, {"changePageToNotification", 0}, {"changePageToFlotte", 0},
-    {"changePageToHistory", 0}, {"changePageToHistoryFinish", 0}, {"changePageToList", 0},
-    {"changePageToGrades", 0}, {"changePageToPrevu", 0}, {"changePageToMain", 0},
+    {"changePageToDebId", 1},
+    {"changePageToCallId", 1},
+    {"changePageToConfirmId", 1},
+    {"changePageToStatusId", 1},
+    {"changePageToPrevuId", 1},
+    {"changePageToChatId", 1},
+    {"changePageToOrderId", 1},
+    {"changePageToRaccrocheId", 1},
+    {"changePageToAddOrder", 2},
+    {"changePageToTransferredId", 0},
+    {"changePageToJobsId", 0},
+    {"changePageToKarhoo", 0},
+    {"changePageToIma", 0},
+    {"changePageToFranceTaxi", 0},
+    {"changePageToLeTaxi", 0},
+    {"changePageToGalacsi", 0},
+    {"changePageToExtern", 0},
+    {"changePageToSettingLeTaxi", 0},
+    {"changePageToInvitation", 0},
+    {"changePageToBook", 0},
+    {"changePageToCalls", 0},
+    {"changePageToChat", 0},
+    {"changePageToNotification", 0},
+    {"changePageToFlotte", 0},
+    {"changePageToHistory", 0},
+    {"changePageToHistoryFinish", 0},
+    {"changePageToList", 0},
+    {"changePageToGrades", 0},
+    {"changePageToPrevu", 0},
+    {"changePageToMain", 0},
 };
 
 const Function DataFunctions[] = {
-    {"hideLoaders", 0}, {"setConnected", 1}, {"setDriverInfo", 1}, {"setUserInfo", 1},
-    {"initRadio", 0}, {"logout", 0}, {"logoutWithoutRequest", 0}, {"errorHandler", 0},
-    {"unlockReload", 1}, {"sendSmartVitaleData", 1}, {"errorSmartVitaleData", 1},
-    {"connectivityOk", 0}, {"connectivityFailure", 1}, {"internalServerError", 0},
-    {"revertChangeFromRequest", 1}, {"errorFromServer", 1}, {"successFromServer", 1},
+    {"hideLoaders", 0},
+    {"setConnected", 1},
+    {"setDriverInfo", 1},
+    {"setUserInfo", 1},
+    {"initRadio", 0},
+    {"logout", 0},
+    {"logoutWithoutRequest", 0},
+    {"errorHandler", 0},
+    {"unlockReload", 1},
+    {"sendSmartVitaleData", 1},
+    {"errorSmartVitaleData", 1},
+    {"connectivityOk", 0},
+    {"connectivityFailure", 1},
+    {"internalServerError", 0},
+    {"revertChangeFromRequest", 1},
+    {"errorFromServer", 1},
+    {"successFromServer", 1},
 };
 
-template <size_t N>
-QByteArray document(const Function (&functions)[N], const char *properties)
+template<size_t N> QByteArray document(const Function (&functions)[N], const char *properties)
 {
     QByteArray qml = "import QtQml 2.15\nQtObject {\n    id: root\n";
     qml += properties;
@@ -49,7 +85,8 @@ QByteArray document(const Function (&functions)[N], const char *properties)
         QStringList params;
         for (int i = 0; i < f.arity; ++i)
             params << QStringLiteral("a%1").arg(i);
-        qml += QStringLiteral("    function %1(%2) { recorder.record('%1(' + [%2].map(String).join(',') + ')') }\n")
+        qml += QStringLiteral("    function %1(%2) { recorder.record('%1(' + "
+                              "[%2].map(String).join(',') + ')') }\n")
                    .arg(QLatin1String(f.name), params.join(QLatin1Char(',')))
                    .toUtf8();
     }
@@ -85,21 +122,20 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 FakeFrontEnd::FakeFrontEnd()
 {
     m_engine.rootContext()->setContextProperty(QStringLiteral("recorder"), this);
-    m_window = create(m_engine, document(WindowFunctions,
-                                         "    property var currentPage: 'Dashboard'\n"
-                                         "    property var startPage: 'SplashScreen'\n"
-                                         "    property var tokenNotification: ''\n"));
-    m_data = create(m_engine, document(DataFunctions,
-                                       "    property var forground: true\n"
-                                       "    property var connected: false\n"
-                                       "    property var driver_id: ''\n"
-                                       "    property var user_id: ''\n"
-                                       "    property var group: ''\n"
-                                       "    property var canReload: true\n"
-                                       "    property var positionUpdateFrequency\n"
-                                       "    property var taxi_id: ''\n"
-                                       "    property var api_url: ''\n"
-                                       "    property var api_key: ''\n"));
+    m_window =
+        create(m_engine, document(WindowFunctions, "    property var currentPage: 'Dashboard'\n"
+                                                   "    property var startPage: 'SplashScreen'\n"
+                                                   "    property var tokenNotification: ''\n"));
+    m_data = create(m_engine, document(DataFunctions, "    property var forground: true\n"
+                                                      "    property var connected: false\n"
+                                                      "    property var driver_id: ''\n"
+                                                      "    property var user_id: ''\n"
+                                                      "    property var group: ''\n"
+                                                      "    property var canReload: true\n"
+                                                      "    property var positionUpdateFrequency\n"
+                                                      "    property var taxi_id: ''\n"
+                                                      "    property var api_url: ''\n"
+                                                      "    property var api_key: ''\n"));
     m_properties = std::make_unique<PropertiesManager>(m_window.get(), m_data.get());
 }
 

@@ -2,12 +2,12 @@
 
 #include "core/propertiesmanager.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
 #include <QThread>
-#include <QCoreApplication>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -44,8 +44,7 @@ private:
 
 // Runs `job` on a thread of its own, as a worker does, and serves its blocking
 // front-end calls on this thread until it returns.
-template <typename T>
-T onWorkerThread(const std::function<T()> &job)
+template<typename T> T onWorkerThread(const std::function<T()> &job)
 {
     T result{};
     std::unique_ptr<QThread> thread(QThread::create([&] { result = job(); }));

@@ -66,8 +66,8 @@ private slots:
         QTest::newRow("hung-up call: two pages, in order")
             << "x?type=raccroche&id=12"
             << QStringList{"changePageToCallId(12)", "changePageToRaccrocheId(12)"};
-        QTest::newRow("single order") << "x?type=single_order&id=9"
-                                      << QStringList{"changePageToOrderId(9)"};
+        QTest::newRow("single order")
+            << "x?type=single_order&id=9" << QStringList{"changePageToOrderId(9)"};
         QTest::newRow("voice order without data") << "x?type=voice_order&id=5" << QStringList();
         QTest::newRow("voice order with data")
             << "x?type=voice_order&id=5&data=x" << QStringList{"changePageToAddOrder(5,x)"};
@@ -97,12 +97,15 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        const QString invalid = QStringLiteral("Informations(s) de votre carte bancaire invalide(s).");
+        const QString invalid =
+            QStringLiteral("Informations(s) de votre carte bancaire invalide(s).");
         QTest::newRow("invalid number, capitals") << "error#INVALID CARD NUMBER" << invalid;
         QTest::newRow("invalid number, in a sentence")
             << "error#Refused: Invalid card number given" << invalid;
-        QTest::newRow("other error") << "error#Carte expirée" << "Carte expirée";
-        QTest::newRow("error without text") << "error" << "";
+        QTest::newRow("other error") << "error#Carte expirée"
+                                     << "Carte expirée";
+        QTest::newRow("error without text") << "error"
+                                            << "";
     }
     void cardRegistrationError()
     {
@@ -122,8 +125,8 @@ private slots:
         Fixture f;
         f.cm.iosReceiveNotificationRegisterCard("ok#x");
         f.cm.iosReceiveNotificationRegisterCard("ok#ignored#card-77#Visa perso");
-        QTRY_VERIFY(f.frontEnd.properties()->runningActions().isEmpty()
-                    && server.requestCount() == 1);
+        QTRY_VERIFY(f.frontEnd.properties()->runningActions().isEmpty() &&
+                    server.requestCount() == 1);
         const TestHttpServer::Request request = server.requests().first();
         QCOMPARE(request.p(), QStringLiteral("saveCardInfo"));
         QCOMPARE(request.field("cardid"), QStringLiteral("card-77"));
@@ -144,11 +147,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("ascii") << "Hello" << "SGVsbG8=";
-        QTest::newRow("accents") << "é" << "w6k=";
-        QTest::newRow("sentence") << "Été à Orléans, 12 € — ça roule !" << "";
-        QTest::newRow("outside the basic plane") << "taxi 🚕" << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("ascii") << "Hello"
+                               << "SGVsbG8=";
+        QTest::newRow("accents") << "é"
+                                 << "w6k=";
+        QTest::newRow("sentence") << "Été à Orléans, 12 € — ça roule !"
+                                  << "";
+        QTest::newRow("outside the basic plane") << "taxi 🚕"
+                                                 << "";
     }
     void base64RoundTrip()
     {
@@ -166,9 +174,12 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("text");
-        QTest::newRow("characters outside the alphabet") << "S*G V\nsb!G8=" << "Hello";
-        QTest::newRow("missing padding") << "w6k" << "é";
-        QTest::newRow("invalid UTF-8 is replaced") << "/w==" << QString(QChar::ReplacementCharacter);
+        QTest::newRow("characters outside the alphabet") << "S*G V\nsb!G8="
+                                                         << "Hello";
+        QTest::newRow("missing padding") << "w6k"
+                                         << "é";
+        QTest::newRow("invalid UTF-8 is replaced")
+            << "/w==" << QString(QChar::ReplacementCharacter);
     }
     void base64DecodingIsLenient()
     {
@@ -183,8 +194,9 @@ private slots:
         ContentManager other; // reaches the front end through the registered instance
         other.showError("Pas de réseau");
         f.cm.loadContacts(R"([{"name":"Léa"}])");
-        QCOMPARE(f.frontEnd.calls(), QStringList({"hideLoaders()", "showError(Pas de réseau)",
-                                                  "hideLoaders()", R"(showContactList([{"name":"Léa"}]))"}));
+        QCOMPARE(f.frontEnd.calls(),
+                 QStringList({"hideLoaders()", "showError(Pas de réseau)", "hideLoaders()",
+                              R"(showContactList([{"name":"Léa"}]))"}));
     }
 
     void phoneOnlyHooksDoNothing()
@@ -246,10 +258,15 @@ private slots:
         QTest::addColumn<QString>("password64");
         const QString builtInLogin = QString::fromLatin1(HealthCard::DefaultLogin);
         const QString builtInPassword = QString::fromLatin1(HealthCard::DefaultPassword);
-        QTest::newRow("both empty") << "" << "" << builtInLogin << builtInPassword;
-        QTest::newRow("empty user") << "" << "secret" << builtInLogin << builtInPassword;
-        QTest::newRow("empty password") << "jean" << "" << builtInLogin << builtInPassword;
-        QTest::newRow("driver's own") << "jean.dupont" << "sécu!2024" << "amVhbi5kdXBvbnQ="
+        QTest::newRow("both empty") << ""
+                                    << "" << builtInLogin << builtInPassword;
+        QTest::newRow("empty user") << ""
+                                    << "secret" << builtInLogin << builtInPassword;
+        QTest::newRow("empty password") << "jean"
+                                        << "" << builtInLogin << builtInPassword;
+        QTest::newRow("driver's own") << "jean.dupont"
+                                      << "sécu!2024"
+                                      << "amVhbi5kdXBvbnQ="
                                       << "c8OpY3UhMjAyNA==";
     }
     void healthCardCredentials()
@@ -278,7 +295,8 @@ private slots:
         Fixture f;
         QCOMPARE(HealthCard::DefaultLogin, "Qx7LmZpR2vTa9KdW4sE=");
         QCOMPARE(HealthCard::DefaultPassword, "Vb3RkXo8PqL2Nw==");
-        SettingsStore::setValues({{"smartvitale_login", "bG9naW4="}, {"smartvitale_password", "cHc="}});
+        SettingsStore::setValues(
+            {{"smartvitale_login", "bG9naW4="}, {"smartvitale_password", "cHc="}});
         const HealthCard::Credentials c = HealthCard::credentials(QString(), QString());
         QCOMPARE(c.login, QStringLiteral("bG9naW4="));
         QCOMPARE(c.password, QStringLiteral("cHc="));

@@ -24,13 +24,16 @@ class TestPositionReport : public QObject
     }
 
 private slots:
-    void cleanup() { PositionReport::setPorts(PositionReport::RegistryPort, PositionReport::RegistryPort); }
+    void cleanup()
+    {
+        PositionReport::setPorts(PositionReport::RegistryPort, PositionReport::RegistryPort);
+    }
 
     // The registry's published example.
     void signatureMatchesThePublicTestVector()
     {
-        QCOMPARE(PositionReport::signature({"1", "user1", "taxi", "17", "18", "mobile", "free", "1"},
-                                           "key1"),
+        QCOMPARE(PositionReport::signature(
+                     {"1", "user1", "taxi", "17", "18", "mobile", "free", "1"}, "key1"),
                  QByteArray("63f3d6cf5f25e96bd085aca81d715a695c9c36e2"));
     }
 
@@ -65,8 +68,8 @@ private slots:
         QCOMPARE(datagram,
                  R"({ "timestamp":"1700000000", "operator":"korrivanto", "taxi":"T-42", )"
                  R"("lat":"48.856600", "lon":"-1.000000", "device":"phone", "status":"0", )"
-                 R"("version":"2", "hash": ")"
-                     + hash + R"(" })");
+                 R"("version":"2", "hash": ")" +
+                     hash + R"(" })");
         QVERIFY(!datagram.contains("s3cret"));
         const QJsonObject message = parse(datagram);
         QCOMPARE(message.size(), 9);
@@ -77,7 +80,9 @@ private slots:
     void onlyTheTimestampChangesTheHash()
     {
         const auto hashOf = [](qint64 ts, double lat) {
-            return parse(PositionReport::datagram(ts, "T", lat, 2.35, "k")).value("hash").toString();
+            return parse(PositionReport::datagram(ts, "T", lat, 2.35, "k"))
+                .value("hash")
+                .toString();
         };
         QCOMPARE(hashOf(100, 48.85), hashOf(100, 48.85));
         QVERIFY(hashOf(100, 48.85) != hashOf(101, 48.85));
@@ -99,12 +104,14 @@ private slots:
         QVERIFY(sender.send("127.0.0.1", "first"));
         QVERIFY(sender.send("127.0.0.1", "second"));
         QStringList received;
-        QTRY_COMPARE_WITH_TIMEOUT((received += [&] {
-                                      QStringList got;
-                                      while (registry.hasPendingDatagrams())
-                                          got << QString::fromUtf8(registry.receiveDatagram().data());
-                                      return got;
-                                  }())
+        QTRY_COMPARE_WITH_TIMEOUT((received +=
+                                   [&] {
+                                       QStringList got;
+                                       while (registry.hasPendingDatagrams())
+                                           got << QString::fromUtf8(
+                                               registry.receiveDatagram().data());
+                                       return got;
+                                   }())
                                       .size(),
                                   2, 2000);
         QCOMPARE(received, QStringList({"first", "second"}));

@@ -191,7 +191,8 @@ private slots:
         QCOMPARE(received.size(), 1);
         QCOMPARE(received.first(),
                  PositionReport::datagram(Now, "T-42", 48.8566, 2.3522, "operator-key"));
-        QVERIFY(received.first().startsWith(R"({ "timestamp":"1700000000", "operator":"korrivanto", "taxi":"T-42", "lat":"48.856600", "lon":"2.352200", )"));
+        QVERIFY(received.first().startsWith(
+            R"({ "timestamp":"1700000000", "operator":"korrivanto", "taxi":"T-42", "lat":"48.856600", "lon":"2.352200", )"));
 
         const QJsonObject message = QJsonDocument::fromJson(received.first()).object();
         QByteArray signedText;
@@ -199,7 +200,8 @@ private slots:
              {"timestamp", "operator", "taxi", "lat", "lon", "device", "status", "version"})
             signedText += message.value(field).toString().toUtf8();
         QCOMPARE(message.value("hash").toString().toLatin1(),
-                 QCryptographicHash::hash(signedText + "operator-key", QCryptographicHash::Sha1).toHex());
+                 QCryptographicHash::hash(signedText + "operator-key", QCryptographicHash::Sha1)
+                     .toHex());
         QCOMPARE(f.server.requestNames(), QStringList{"set_position"});
     }
 

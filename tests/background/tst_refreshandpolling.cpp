@@ -28,18 +28,31 @@ struct Fixture
     }
     ~Fixture() { ApiResult::setActiveSource({}); }
 
-    void set(const char *property, const QVariant &value) { frontEnd.mainData()->setProperty(property, value); }
+    void set(const char *property, const QVariant &value)
+    {
+        frontEnd.mainData()->setProperty(property, value);
+    }
 
     void signInDriver()
     {
-        SettingsStore::setValues({{"token", "s3ssion-t0k"}, {"driver_id", "7"}, {"group", "g1"},
-                                  {"latitude", 48.85}, {"longitude", 2.35}, {"app_version", "1.59"}});
+        SettingsStore::setValues({{"token", "s3ssion-t0k"},
+                                  {"driver_id", "7"},
+                                  {"group", "g1"},
+                                  {"latitude", 48.85},
+                                  {"longitude", 2.35},
+                                  {"app_version", "1.59"}});
         set("connected", true);
         set("driver_id", "7");
     }
 
-    int refresh() { return onWorkerThread<int>([this] { return worker.loginRefreshPass(); }); }
-    int poll() { return onWorkerThread<int>([this] { return worker.notificationPass(); }); }
+    int refresh()
+    {
+        return onWorkerThread<int>([this] { return worker.loginRefreshPass(); });
+    }
+    int poll()
+    {
+        return onWorkerThread<int>([this] { return worker.notificationPass(); });
+    }
 };
 
 class QueueSource : public PendingNotificationSource
@@ -72,11 +85,13 @@ private slots:
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QString>("driverId"); // the front end's
         QTest::addColumn<bool>("loggedOut");
-        QTest::newRow("background, working page, no id") << false << "Dashboard" << true << "" << false;
+        QTest::newRow("background, working page, no id")
+            << false << "Dashboard" << true << "" << false;
         QTest::newRow("working page, no id") << true << "Dashboard" << true << "" << true;
         QTest::newRow("working page, disconnected") << true << "Dashboard" << false << "7" << true;
         QTest::newRow("login page, disconnected, no id") << true << "Login" << false << "" << false;
-        QTest::newRow("splash screen, disconnected, no id") << true << "SplashScreen" << false << "" << false;
+        QTest::newRow("splash screen, disconnected, no id")
+            << true << "SplashScreen" << false << "" << false;
         QTest::newRow("customer map, disconnected") << true << "Client/Map" << false << "" << false;
         QTest::newRow("terms page, disconnected") << true << "Client/CGU" << false << "" << false;
     }
