@@ -60,8 +60,7 @@ bool ApiResult::applicationActive()
 bool ApiResult::check(const QJsonObject &json, QObject *mainData, QObject *mainWindow)
 {
     FrontEnd::call(mainData, Fn::connectivityOk);
-    if (lcApi().isDebugEnabled())
-        qCDebug(lcApi).noquote() << QJsonDocument(Redact::json(json)).toJson(QJsonDocument::Compact);
+    qCDebug(lcApi).noquote() << Redact::logText(json);
 
     if (json.isEmpty()) {
         if (applicationActive())
@@ -102,9 +101,9 @@ bool ApiResult::check(const QJsonObject &json, QObject *mainData, QObject *mainW
         if (text(json, "statusrequest") == QLatin1String("401") && active) {
             FrontEnd::call(mainData, Fn::hideLoaders);
             FrontEnd::call(mainData, Fn::logout);
-            FrontEnd::call(mainWindow, Fn::changePage,
-                           {QStringLiteral("Login"), QStringLiteral("true"),
-                            QStringLiteral("undefined")});
+            FrontEnd::call(
+                mainWindow, Fn::changePage,
+                {QStringLiteral("Login"), QStringLiteral("true"), QStringLiteral("undefined")});
         }
         return false;
     }
@@ -127,7 +126,7 @@ QJsonObject ApiResult::objectFromString(const QString &in)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(in.toUtf8());
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << in;
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::cut(in);
         return QJsonObject{{QStringLiteral("errorcustom"), true}};
     }
     if (!doc.isObject()) {
@@ -141,7 +140,7 @@ QJsonArray ApiResult::arrayFromString(const QString &in)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(in.toUtf8());
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << in;
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::cut(in);
         return {};
     }
     if (!doc.isArray()) {

@@ -29,7 +29,8 @@ QJsonObject parseBytes(const QByteArray &bytes)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << QString::fromUtf8(bytes);
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n"
+                                           << Redact::cut(QString::fromUtf8(bytes));
         return invalidJson();
     }
     if (!doc.isObject()) {
@@ -37,9 +38,7 @@ QJsonObject parseBytes(const QByteArray &bytes)
         return invalidJson();
     }
     QJsonObject answer = doc.object();
-    if (lcApi().isDebugEnabled())
-        qCDebug(lcApi).noquote()
-            << QJsonDocument(Redact::json(answer)).toJson(QJsonDocument::Compact);
+    qCDebug(lcApi).noquote() << Redact::logText(answer);
     return answer;
 }
 
@@ -107,10 +106,10 @@ QJsonObject HTTP::post(const QVariantMap &data, const QString &path, const QStri
     QNetworkAccessManager manager;
     connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
 
-    const QString url = (baseUrl.isEmpty() ? m_baseUrl : baseUrl)
-                        + (data.contains(QStringLiteral("isuser")) ? QLatin1String(CustomerPath)
-                                                                   : QLatin1String())
-                        + path;
+    const QString url =
+        (baseUrl.isEmpty() ? m_baseUrl : baseUrl) +
+        (data.contains(QStringLiteral("isuser")) ? QLatin1String(CustomerPath) : QLatin1String()) +
+        path;
     qCDebug(lcApi) << url;
     qCDebug(lcApi) << Redact::map(data);
 

@@ -63,13 +63,14 @@ void ContentManager::getDashboard()
     double lon = settings->value(QString::fromLatin1(SettingsKey::Longitude), -1).toDouble(&ok);
     if (!ok)
         lon = -1;
-    launchRequest(m_properties, ThreadManager::DATAONE,
-                  {{QStringLiteral("p"), QStringLiteral("get_dashboard")},
-                   {QStringLiteral("no_verif"), QStringLiteral("true")},
-                   {QStringLiteral("driver_id"),
-                    settings->value(QString::fromLatin1(SettingsKey::DriverId), QString()).toString()},
-                   {QStringLiteral("lat"), lat},
-                   {QStringLiteral("long"), lon}});
+    launchRequest(
+        m_properties, ThreadManager::DATAONE,
+        {{QStringLiteral("p"), QStringLiteral("get_dashboard")},
+         {QStringLiteral("no_verif"), QStringLiteral("true")},
+         {QStringLiteral("driver_id"),
+          settings->value(QString::fromLatin1(SettingsKey::DriverId), QString()).toString()},
+         {QStringLiteral("lat"), lat},
+         {QStringLiteral("long"), lon}});
 }
 
 void ContentManager::saveCardInfo(const QString &cardId, const QString &nameCard)
@@ -94,12 +95,15 @@ void ContentManager::uploadImage(const QVariantMap &datas)
             const QString picture = encodedPicture(path, PreviewBox);
             if (!guard)
                 return;
-            QMetaObject::invokeMethod(guard.data(), [this, target, picture] {
-                if (m_properties)
-                    FrontEnd::call(m_properties->mainData(), Fn::setPropertyDriver,
-                                   {target, picture});
-                emit imageUploadPrepared();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                guard.data(),
+                [this, target, picture] {
+                    if (m_properties)
+                        FrontEnd::call(m_properties->mainData(), Fn::setPropertyDriver,
+                                       {target, picture});
+                    emit imageUploadPrepared();
+                },
+                Qt::QueuedConnection);
         });
         return;
     }
@@ -111,17 +115,20 @@ void ContentManager::uploadImage(const QVariantMap &datas)
         }
         if (!guard)
             return;
-        QMetaObject::invokeMethod(guard.data(), [this, form] {
-            launchRequest(m_properties, ThreadManager::DATATWO, form);
-            emit imageUploadPrepared();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            guard.data(),
+            [this, form] {
+                launchRequest(m_properties, ThreadManager::DATATWO, form);
+                emit imageUploadPrepared();
+            },
+            Qt::QueuedConnection);
     });
 }
 
 void ContentManager::sendPing(double lat, double lon)
 {
-    qCDebug(lcBridge).noquote() << "send ping: " + QString::number(lat, 'f', 20) + "#"
-                                       + QString::number(lon, 'f', 20);
+    qCDebug(lcBridge).noquote() << "send ping: " + QString::number(lat, 'f', 20) + "#" +
+                                       QString::number(lon, 'f', 20);
     if (lat == -1 && lon == -1) {
         qCDebug(lcBridge) << "position invalid";
         return;
@@ -148,8 +155,7 @@ void ContentManager::setTutoOk()
 // sent, and the card data are never logged.
 void ContentManager::registerCard(const QString &, const QString &, const QString &,
                                   const QString &)
-{
-}
+{}
 
 QJsonArray ContentManager::ArrayFromString(const QString &in)
 {

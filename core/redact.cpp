@@ -1,6 +1,7 @@
 #include "core/redact.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 namespace {
@@ -74,4 +75,17 @@ QJsonObject Redact::json(const QJsonObject &values)
             out.insert(it.key(), redactValue(it.value()));
     }
     return out;
+}
+
+QString Redact::cut(const QString &text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    return text.left(maxChars) + QStringLiteral("… (%1 characters)").arg(text.size());
+}
+
+QString Redact::logText(const QJsonObject &values, int maxChars)
+{
+    return cut(QString::fromUtf8(QJsonDocument(json(values)).toJson(QJsonDocument::Compact)),
+               maxChars);
 }

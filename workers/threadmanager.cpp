@@ -10,8 +10,7 @@
 
 ThreadManager::ThreadManager(QObject *parent)
     : QObject(parent), m_pacing(std::make_shared<WorkerPacing>())
-{
-}
+{}
 
 ThreadManager::~ThreadManager()
 {
@@ -21,8 +20,8 @@ ThreadManager::~ThreadManager()
 
 bool ThreadManager::mayRunTwice(const QString &name)
 {
-    return name == QLatin1String("set_status_driver") || name == QLatin1String("mapDrivers")
-           || name == QLatin1String("order");
+    return name == QLatin1String("set_status_driver") || name == QLatin1String("mapDrivers") ||
+           name == QLatin1String("order");
 }
 
 QThread *ThreadManager::startWorker(int kind, PropertiesManager *pm)

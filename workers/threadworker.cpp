@@ -57,9 +57,9 @@ bool statusIs(const QJsonObject &answer, const char *status)
 
 } // namespace
 
-ThreadWorker::ThreadWorker(QObject *parent) : QObject(parent), m_appName(QStringLiteral("Korrivanto"))
-{
-}
+ThreadWorker::ThreadWorker(QObject *parent)
+    : QObject(parent), m_appName(QStringLiteral("Korrivanto"))
+{}
 
 bool ThreadWorker::pause(int ms)
 {
@@ -72,7 +72,8 @@ bool ThreadWorker::pause(int ms)
 
 bool ThreadWorker::stopRequested() const
 {
-    return (m_pacing && m_pacing->stopping()) || QThread::currentThread()->isInterruptionRequested();
+    return (m_pacing && m_pacing->stopping()) ||
+           QThread::currentThread()->isInterruptionRequested();
 }
 
 void ThreadWorker::setRequestTimeout(int ms)
@@ -130,8 +131,8 @@ QJsonObject ThreadWorker::ObjectFromString(QString in)
 
 void ThreadWorker::startRadioIfWanted(const QJsonObject &answer)
 {
-    if (member(answer, "radioStatus") == QLatin1String("1")
-        && SettingsStore::value(SettingsKey::RadioOn, QStringLiteral("on")) == QLatin1String("on"))
+    if (member(answer, "radioStatus") == QLatin1String("1") &&
+        SettingsStore::value(SettingsKey::RadioOn, QStringLiteral("on")) == QLatin1String("on"))
         FrontEnd::call(mainData(), Fn::initRadio);
 }
 
@@ -168,7 +169,8 @@ void ThreadWorker::checkLogin()
             FrontEnd::call(mainData(), Fn::setConnected, {true});
             FrontEnd::setProperty(mainData(), Prop::driver_id, driverId);
             FrontEnd::setProperty(mainData(), Prop::user_id, QString());
-            FrontEnd::setProperty(mainData(), Prop::group, SettingsStore::value(SettingsKey::Group));
+            FrontEnd::setProperty(mainData(), Prop::group,
+                                  SettingsStore::value(SettingsKey::Group));
             FrontEnd::call(mainData(), Fn::setDriverInfo, {compact(answer)});
             FrontEnd::setProperty(mainWindow(), Prop::startPage, QStringLiteral("Login"));
             FrontEnd::setProperty(mainWindow(), Prop::currentPage, QStringLiteral("Dashboard"));
@@ -179,9 +181,8 @@ void ThreadWorker::checkLogin()
                    {key("token"), token},
                    {key("type"), key(DeviceType)}});
         } else if (!userId.isEmpty()) {
-            const QJsonObject answer = post({{key("p"), QStringLiteral("user")},
-                                             {key("isuser"), 1},
-                                             {key("id"), userId}});
+            const QJsonObject answer =
+                post({{key("p"), QStringLiteral("user")}, {key("isuser"), 1}, {key("id"), userId}});
             if (!checkAPIResult(answer)) {
                 loginFailed();
                 return;
@@ -296,9 +297,9 @@ void ThreadWorker::runDashboard(const QVariantMap &form)
         FrontEnd::call(mainData(), Fn::setDriverInfo, {compact(answer)});
     if (form.contains(key("hideLoader"))) {
         FrontEnd::setProperty(mainWindow(), Prop::startPage, QStringLiteral("Login"));
-        FrontEnd::call(mainWindow(), Fn::changePage,
-                       {QStringLiteral("Dashboard"), QStringLiteral("false"),
-                        QStringLiteral("undefined")});
+        FrontEnd::call(
+            mainWindow(), Fn::changePage,
+            {QStringLiteral("Dashboard"), QStringLiteral("false"), QStringLiteral("undefined")});
         startRadioIfWanted(answer);
         FrontEnd::call(mainData(), Fn::hideLoaders);
     }
@@ -315,9 +316,9 @@ void ThreadWorker::runCustomerRecord(const QVariantMap &form)
     FrontEnd::call(mainData(), Fn::setUserInfo, {compact(answer)});
     if (form.contains(key("hideLoader"))) {
         FrontEnd::setProperty(mainWindow(), Prop::startPage, QStringLiteral("Login"));
-        FrontEnd::call(mainWindow(), Fn::changePage,
-                       {QStringLiteral("Client/Map"), QStringLiteral("false"),
-                        QStringLiteral("undefined")});
+        FrontEnd::call(
+            mainWindow(), Fn::changePage,
+            {QStringLiteral("Client/Map"), QStringLiteral("false"), QStringLiteral("undefined")});
         FrontEnd::call(mainData(), Fn::hideLoaders);
     }
 }

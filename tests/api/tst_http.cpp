@@ -51,8 +51,8 @@ private slots:
         QTest::newRow("driver") << QVariantMap{{"p", "get_dashboard"}} << QByteArray("/");
         QTest::newRow("customer") << QVariantMap{{"p", "user"}, {"isuser", 1}}
                                   << QByteArray("/index_users.php");
-        QTest::newRow("customer, empty isuser") << QVariantMap{{"p", "user"}, {"isuser", ""}}
-                                                << QByteArray("/index_users.php");
+        QTest::newRow("customer, empty isuser")
+            << QVariantMap{{"p", "user"}, {"isuser", ""}} << QByteArray("/index_users.php");
     }
     void customerRequestsGoToTheirEndpoint()
     {
@@ -76,7 +76,8 @@ private slots:
         QStringList order;
         for (const auto &h : request.headers) {
             const QString name = QString::fromLatin1(h.first).toLower();
-            if (QStringList{"user-agent", "content-type", "authorization", "appversion"}.contains(name))
+            if (QStringList{"user-agent", "content-type", "authorization", "appversion"}.contains(
+                    name))
                 order << name;
         }
         QCOMPARE(order, (QStringList{"user-agent", "content-type", "authorization", "appversion"}));
@@ -93,10 +94,15 @@ private slots:
     void bodyItemsInKeyOrderThenSourceAndSecret()
     {
         SettingsStore::setValue(SettingsKey::ApiSecret, QStringLiteral("s3cret"));
-        send({{"p", "x"}, {"b", 2}, {"a", "1"}, {"source", "page"}, {"secret", "mine"}, {"z", -1.5}});
+        send({{"p", "x"},
+              {"b", 2},
+              {"a", "1"},
+              {"source", "page"},
+              {"secret", "mine"},
+              {"z", -1.5}});
         using Item = QPair<QString, QString>;
         const QList<Item> expected{{"a", "1"},         {"b", "2"},          {"p", "x"},
-                                   {"secret", "mine"}, {"source", "page"}, {"z", "-1.5"},
+                                   {"secret", "mine"}, {"source", "page"},  {"z", "-1.5"},
                                    {"source", "app"},  {"secret", "s3cret"}};
         QCOMPARE(onlyRequest().formItems(), expected);
     }
@@ -151,7 +157,8 @@ private slots:
     {
         m_server->enqueue(Answer::json(R"({"status":"200","request":{"p":"forged"},"data":[1]})"));
         const QJsonObject answer = send({{"p", "x"}, {"driver_id", "42"}});
-        QCOMPARE(answer.value("request").toObject(), (QJsonObject{{"p", "x"}, {"driver_id", "42"}}));
+        QCOMPARE(answer.value("request").toObject(),
+                 (QJsonObject{{"p", "x"}, {"driver_id", "42"}}));
         QCOMPARE(answer.value("data").toArray(), QJsonArray{1});
     }
 

@@ -55,7 +55,8 @@ class TestSslSafeNetwork : public QObject
 
     static QString colonHex(const QSslCertificate &certificate)
     {
-        return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':')).toUpper();
+        return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex(':'))
+            .toUpper();
     }
 
     static QSslCertificate otherCertificate()
@@ -74,8 +75,8 @@ private slots:
         QTest::addColumn<bool>("loads");
         QTest::newRow("nothing listed") << QString() << false;
         QTest::newRow("another certificate listed") << QStringLiteral("other") << false;
-        QTest::newRow("listed with colons, upper case, among others") << QStringLiteral("listed")
-                                                                      << true;
+        QTest::newRow("listed with colons, upper case, among others")
+            << QStringLiteral("listed") << true;
     }
     void certificateErrorsIgnoredOnlyForListedFingerprints()
     {
@@ -112,7 +113,9 @@ private slots:
         SelfSignedServer server;
         SettingsStore::setValue(SettingsKey::TrustedCertificates, colonHex(server.certificate()));
         const QString url = server.url();
-        auto future = QtConcurrent::run([url] { return HTTP(2000).request({{"p", "x"}}, {}, url); });
+        auto future = QtConcurrent::run([url] {
+            return HTTP(2000).request({{"p", "x"}}, {}, url);
+        });
         while (!future.isFinished())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCOMPARE(future.result().value("custom").toString(), QStringLiteral("NETWORKTIMEOUT"));

@@ -12,19 +12,35 @@ struct Function
 };
 
 // The functions the native core calls on each object.
-const Function WindowFunctions[] = {
-    {"changePage", 3}, {"showError", 1}, {"showSuccess", 1}, {"showLoader", 0},
-    {"showContactList", 1}, {"showNotificationPopup", 4}, {"checkPositionStarted", 0},
-    {"setTimeIntervalPosition", 1}};
+const Function WindowFunctions[] = {{"changePage", 3},           {"showError", 1},
+                                    {"showSuccess", 1},          {"showLoader", 0},
+                                    {"showContactList", 1},      {"showNotificationPopup", 4},
+                                    {"checkPositionStarted", 0}, {"setTimeIntervalPosition", 1}};
 
-const Function DataFunctions[] = {
-    {"emitEvent", 1}, {"hideLoaders", 0}, {"setConnected", 1}, {"setDriverInfo", 1},
-    {"setUserInfo", 1}, {"initRadio", 0}, {"logout", 0}, {"logoutWithoutRequest", 0},
-    {"errorHandler", 0}, {"unlockReload", 1}, {"forceStopTalk", 0}, {"reloadCurrentPage", 0},
-    {"setPropertyDriver", 2}, {"sendSmartVitaleData", 1}, {"errorSmartVitaleData", 1},
-    {"connectivityOk", 0}, {"connectivityFailure", 1}, {"internalServerError", 0},
-    {"revertChangeFromRequest", 1}, {"errorFromServer", 1}, {"successFromServer", 1},
-    {"actionFromServer", 1}, {"validRegister", 0}, {"errorRegister", 0}};
+const Function DataFunctions[] = {{"emitEvent", 1},
+                                  {"hideLoaders", 0},
+                                  {"setConnected", 1},
+                                  {"setDriverInfo", 1},
+                                  {"setUserInfo", 1},
+                                  {"initRadio", 0},
+                                  {"logout", 0},
+                                  {"logoutWithoutRequest", 0},
+                                  {"errorHandler", 0},
+                                  {"unlockReload", 1},
+                                  {"forceStopTalk", 0},
+                                  {"reloadCurrentPage", 0},
+                                  {"setPropertyDriver", 2},
+                                  {"sendSmartVitaleData", 1},
+                                  {"errorSmartVitaleData", 1},
+                                  {"connectivityOk", 0},
+                                  {"connectivityFailure", 1},
+                                  {"internalServerError", 0},
+                                  {"revertChangeFromRequest", 1},
+                                  {"errorFromServer", 1},
+                                  {"successFromServer", 1},
+                                  {"actionFromServer", 1},
+                                  {"validRegister", 0},
+                                  {"errorRegister", 0}};
 
 QString functionText(const QString &target, const char *name, int arity)
 {
@@ -38,11 +54,10 @@ QString functionText(const QString &target, const char *name, int arity)
 
 QString propertyFunctions(const QString &target)
 {
-    return QStringLiteral(
-               "property var props: ({})\n"
-               "function setProperty(prop, val) { props[prop] = val; "
-               "return recorder.record(\"%1\", \"setProperty\", [prop, val]) }\n"
-               "function getProperty(prop) { return props[prop] }\n")
+    return QStringLiteral("property var props: ({})\n"
+                          "function setProperty(prop, val) { props[prop] = val; "
+                          "return recorder.record(\"%1\", \"setProperty\", [prop, val]) }\n"
+                          "function getProperty(prop) { return props[prop] }\n")
         .arg(target);
 }
 
@@ -53,8 +68,8 @@ QString RecordingFrontEnd::Call::text() const
     QStringList parts;
     for (const QVariant &a : args)
         parts << a.toString();
-    return target + QLatin1Char('.') + name + QLatin1Char('(') + parts.join(QLatin1Char(','))
-           + QLatin1Char(')');
+    return target + QLatin1Char('.') + name + QLatin1Char('(') + parts.join(QLatin1Char(',')) +
+           QLatin1Char(')');
 }
 
 RecordingFrontEnd::RecordingFrontEnd(const QStringList &extraDataFunctions)
@@ -68,9 +83,11 @@ RecordingFrontEnd::RecordingFrontEnd(const QStringList &extraDataFunctions)
     for (const Function &f : WindowFunctions)
         window += functionText(QStringLiteral("mainWindow"), f.name, f.arity);
 
-    const QString qml = QStringLiteral("import QtQml 2.15\nQtObject {\n%1\n"
-                                       "property QtObject dataObject: QtObject {\nobjectName: \"mainData\"\n%2}\n}\n")
-                            .arg(window, data);
+    const QString qml =
+        QStringLiteral(
+            "import QtQml 2.15\nQtObject {\n%1\n"
+            "property QtObject dataObject: QtObject {\nobjectName: \"mainData\"\n%2}\n}\n")
+            .arg(window, data);
     m_engine.rootContext()->setContextProperty(QStringLiteral("recorder"), this);
     QQmlComponent component(&m_engine);
     component.setData(qml.toUtf8(), QUrl());

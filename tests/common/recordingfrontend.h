@@ -32,13 +32,14 @@ public:
     QObject *mainData() const { return m_data; }
 
     QList<Call> calls() const;
-    QStringList texts() const;          // every call as text
-    QStringList names() const;          // "mainData.hideLoaders", …
+    QStringList texts() const; // every call as text
+    QStringList names() const; // "mainData.hideLoaders", …
     QList<Call> callsNamed(const QString &name) const;
     int count(const QString &name) const;
     void clear();
 
-    Q_INVOKABLE QVariant record(const QString &target, const QString &name, const QVariantList &args);
+    Q_INVOKABLE QVariant record(const QString &target, const QString &name,
+                                const QVariantList &args);
 
 private:
     QQmlEngine m_engine;

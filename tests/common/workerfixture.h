@@ -33,8 +33,7 @@ struct WorkerFixture
     // Waits, serving the workers' front-end calls, until no data worker runs.
     bool waitForIdle(int timeoutMs = 10000)
     {
-        return QTest::qWaitFor([this] { return properties.runningActions().isEmpty(); },
-                               timeoutMs);
+        return QTest::qWaitFor([this] { return properties.runningActions().isEmpty(); }, timeoutMs);
     }
 
     // Waits until a worker's thread has ended and deleted itself.

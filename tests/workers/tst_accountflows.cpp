@@ -1,7 +1,7 @@
 #include "bridge/contentmanager.h"
 #include "core/settingsstore.h"
-#include "workers/threadmanager.h"
 #include "workerfixture.h"
+#include "workers/threadmanager.h"
 
 #include <QtTest>
 
@@ -32,14 +32,17 @@ private slots:
     void driverLoginChainsDashboardAndPushToken()
     {
         Flow f;
-        f.server.answerFor("login_driver",
-                           Answer::json(R"({"status":"200","token":123456,"user_id":"42","group":"7"})"));
-        f.server.answerFor("get_dashboard",
-                           Answer::json(R"({"status":"200","radioStatus":"0","data":{"status":"Libre"}})"));
+        f.server.answerFor(
+            "login_driver",
+            Answer::json(R"({"status":"200","token":123456,"user_id":"42","group":"7"})"));
+        f.server.answerFor(
+            "get_dashboard",
+            Answer::json(R"({"status":"200","radioStatus":"0","data":{"status":"Libre"}})"));
         f.cm.login("0612345678", "pw");
         QVERIFY(f.waitForIdle());
 
-        QCOMPARE(f.server.requestNames(), (QStringList{"login_driver", "get_dashboard", "set_token_driver"}));
+        QCOMPARE(f.server.requestNames(),
+                 (QStringList{"login_driver", "get_dashboard", "set_token_driver"}));
         const auto login = requestNamed(f.server, "login_driver");
         QCOMPARE(login.field("phone"), QStringLiteral("0612345678"));
         QCOMPARE(login.field("password"), QStringLiteral("pw"));
@@ -59,16 +62,20 @@ private slots:
 
         const QStringList texts = f.frontEnd.texts();
         QCOMPARE(texts.first(), QStringLiteral("mainWindow.showLoader()"));
-        for (const char *call : {"mainData.setProperty(driver_id,42)", "mainData.setProperty(group,7)",
-                                    "mainData.setConnected(true)",
-                                    "mainWindow.changePage(Dashboard,false,undefined)",
-                                    "mainWindow.setProperty(tokenNotification,-1)"})
+        for (const char *call :
+             {"mainData.setProperty(driver_id,42)", "mainData.setProperty(group,7)",
+              "mainData.setConnected(true)", "mainWindow.changePage(Dashboard,false,undefined)",
+              "mainWindow.setProperty(tokenNotification,-1)"})
             QVERIFY2(texts.contains(QString::fromUtf8(call)), call);
-        QVERIFY(texts.indexOf("mainData.setConnected(true)")
-                < texts.indexOf("mainWindow.changePage(Dashboard,false,undefined)"));
+        QVERIFY(texts.indexOf("mainData.setConnected(true)") <
+                texts.indexOf("mainWindow.changePage(Dashboard,false,undefined)"));
         const auto info = f.frontEnd.callsNamed("setDriverInfo");
         QCOMPARE(info.size(), 1);
-        QCOMPARE(WorkerFixture::jsonArgument(info.at(0)).value("data").toObject().value("status").toString(),
+        QCOMPARE(WorkerFixture::jsonArgument(info.at(0))
+                     .value("data")
+                     .toObject()
+                     .value("status")
+                     .toString(),
                  QStringLiteral("Libre"));
         QCOMPARE(f.frontEnd.count("initRadio"), 0);
     }
@@ -84,10 +91,11 @@ private slots:
         QFETCH(bool, customerAccepted);
         Flow f;
         f.server.answerFor("login_driver", Answer::json(R"({"status":"201"})"));
-        f.server.answerFor("login_user",
-                           customerAccepted
-                               ? Answer::json(R"({"status":"200","token":"t-u","user_id":"77"})")
-                               : Answer::json(R"({"status":"500","message":"Mot de passe incorrect"})"));
+        f.server.answerFor(
+            "login_user",
+            customerAccepted
+                ? Answer::json(R"({"status":"200","token":"t-u","user_id":"77"})")
+                : Answer::json(R"({"status":"500","message":"Mot de passe incorrect"})"));
         f.cm.login("0700000000", "p&ss=1");
         QVERIFY(f.waitForIdle());
 
@@ -105,7 +113,8 @@ private slots:
             const auto user = requestNamed(f.server, "user");
             QCOMPARE(user.field("id"), QStringLiteral("77"));
             QCOMPARE(user.field("hideLoader"), QStringLiteral("1"));
-            QVERIFY(f.frontEnd.texts().contains("mainWindow.changePage(Client/Map,false,undefined)"));
+            QVERIFY(
+                f.frontEnd.texts().contains("mainWindow.changePage(Client/Map,false,undefined)"));
             QCOMPARE(requestNamed(f.server, "set_token_user").field("token"), QStringLiteral("-1"));
         } else {
             QCOMPARE(f.server.requestNames(), (QStringList{"login_driver", "login_user"}));
@@ -123,12 +132,17 @@ private slots:
         QTest::addColumn<bool>("driverInfo");
         const QVariantMap noVerif{{"p", "get_dashboard"}, {"no_verif", "true"}, {"driver_id", "1"}};
         const QVariantMap checked{{"p", "get_dashboard"}, {"driver_id", "1"}};
-        QTest::newRow("403 with no_verif") << noVerif << QByteArray(R"({"status":"403"})") << true << false;
-        QTest::newRow("500 with no_verif") << noVerif << QByteArray(R"({"status":"500"})") << false << false;
-        QTest::newRow("500 checked") << checked << QByteArray(R"({"status":"500"})") << true << false;
-        QTest::newRow("200") << checked << QByteArray(R"({"status":"200","data":{}})") << false << true;
-        QTest::newRow("customer 403") << QVariantMap{{"p", "user"}, {"isuser", 1}, {"id", "9"}, {"no_verif", "true"}}
-                                      << QByteArray(R"({"status":"403"})") << true << false;
+        QTest::newRow("403 with no_verif")
+            << noVerif << QByteArray(R"({"status":"403"})") << true << false;
+        QTest::newRow("500 with no_verif")
+            << noVerif << QByteArray(R"({"status":"500"})") << false << false;
+        QTest::newRow("500 checked")
+            << checked << QByteArray(R"({"status":"500"})") << true << false;
+        QTest::newRow("200") << checked << QByteArray(R"({"status":"200","data":{}})") << false
+                             << true;
+        QTest::newRow("customer 403")
+            << QVariantMap{{"p", "user"}, {"isuser", 1}, {"id", "9"}, {"no_verif", "true"}}
+            << QByteArray(R"({"status":"403"})") << true << false;
     }
     void refusedSessionLogsOutEvenWithoutChecking()
     {
@@ -155,10 +169,16 @@ private slots:
         QTest::addColumn<QString>("p");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("register, string") << "register" << QByteArray(R"({"status":"200","token":"abc"})") << "abc";
-        QTest::newRow("register, number") << "register" << QByteArray(R"({"status":"200","token":98765})") << "98765";
-        QTest::newRow("login, string") << "login_driver" << QByteArray(R"({"status":"200","token":"abc","user_id":"1"})") << "abc";
-        QTest::newRow("login, large number") << "login_driver" << QByteArray(R"({"status":"200","token":9876543210,"user_id":"1"})") << "9876543210";
+        QTest::newRow("register, string")
+            << "register" << QByteArray(R"({"status":"200","token":"abc"})") << "abc";
+        QTest::newRow("register, number")
+            << "register" << QByteArray(R"({"status":"200","token":98765})") << "98765";
+        QTest::newRow("login, string")
+            << "login_driver" << QByteArray(R"({"status":"200","token":"abc","user_id":"1"})")
+            << "abc";
+        QTest::newRow("login, large number")
+            << "login_driver" << QByteArray(R"({"status":"200","token":9876543210,"user_id":"1"})")
+            << "9876543210";
     }
     void tokensAreStoredAsTheirText()
     {
@@ -183,12 +203,14 @@ private slots:
     void failedRegistrationIsReported()
     {
         Flow f;
-        f.server.answerFor("register", Answer::json(R"({"status":"400","message":"Déjà inscrit"})"));
+        f.server.answerFor("register",
+                           Answer::json(R"({"status":"400","message":"Déjà inscrit"})"));
         f.cm.registerUser("a@b.fr", "pw");
         QVERIFY(f.waitForIdle());
         QCOMPARE(f.server.requestNames(), QStringList{"register"});
         const QStringList names = f.frontEnd.names();
-        QCOMPARE(names.mid(names.size() - 2), (QStringList{"mainData.errorRegister", "mainData.hideLoaders"}));
+        QCOMPARE(names.mid(names.size() - 2),
+                 (QStringList{"mainData.errorRegister", "mainData.hideLoaders"}));
         QCOMPARE(SettingsStore::value(SettingsKey::Token), QString());
     }
 
@@ -197,9 +219,12 @@ private slots:
         QTest::addColumn<QString>("radioStatus");
         QTest::addColumn<QString>("radioOn");
         QTest::addColumn<int>("starts");
-        QTest::newRow("on server, on here") << "1" << "on" << 1;
-        QTest::newRow("on server, off here") << "1" << "off" << 0;
-        QTest::newRow("off server") << "0" << "on" << 0;
+        QTest::newRow("on server, on here") << "1"
+                                            << "on" << 1;
+        QTest::newRow("on server, off here") << "1"
+                                             << "off" << 0;
+        QTest::newRow("off server") << "0"
+                                    << "on" << 0;
         QTest::newRow("on server, setting absent") << "1" << QString() << 1;
     }
     void radioStartsOnlyWhenWanted()
@@ -210,8 +235,10 @@ private slots:
         Flow f;
         if (!radioOn.isNull())
             SettingsStore::setValue(SettingsKey::RadioOn, radioOn);
-        f.server.enqueue(Answer::json(QStringLiteral(R"({"status":"200","radioStatus":"%1","data":{}})")
-                                          .arg(radioStatus).toUtf8()));
+        f.server.enqueue(
+            Answer::json(QStringLiteral(R"({"status":"200","radioStatus":"%1","data":{}})")
+                             .arg(radioStatus)
+                             .toUtf8()));
         f.cm.openThreadOne({{"p", "get_dashboard"}, {"driver_id", "1"}, {"hideLoader", "1"}});
         QVERIFY(f.waitForIdle());
         QCOMPARE(f.frontEnd.count("initRadio"), starts);
@@ -225,11 +252,11 @@ private slots:
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QString>("page");
         const QByteArray ok(R"({"status":"200","data":{}})");
-        QTest::newRow("both ids: only the driver") << "5" << "9" << ok
-                                                   << QStringList{"get_dashboard", "set_token_driver"}
-                                                   << "Dashboard";
-        QTest::newRow("customer") << QString() << "9" << ok
-                                  << QStringList{"user", "set_token_user"} << "Client/Map";
+        QTest::newRow("both ids: only the driver")
+            << "5"
+            << "9" << ok << QStringList{"get_dashboard", "set_token_driver"} << "Dashboard";
+        QTest::newRow("customer") << QString() << "9" << ok << QStringList{"user", "set_token_user"}
+                                  << "Client/Map";
         QTest::newRow("refused") << "5" << QString() << QByteArray(R"({"status":"500"})")
                                  << QStringList{"get_dashboard"} << "Login";
     }
@@ -241,10 +268,13 @@ private slots:
         QFETCH(QStringList, requests);
         QFETCH(QString, page);
         WorkerFixture f;
-        SettingsStore::setValues({{SettingsKey::Token, "tok"}, {SettingsKey::DriverId, driverId},
-                                  {SettingsKey::UserId, userId}, {SettingsKey::Group, "3"}});
+        SettingsStore::setValues({{SettingsKey::Token, "tok"},
+                                  {SettingsKey::DriverId, driverId},
+                                  {SettingsKey::UserId, userId},
+                                  {SettingsKey::Group, "3"}});
         f.server.enqueue(Answer::json(answer));
-        QVERIFY(WorkerFixture::waitForThread(ThreadManager().startWorker(ThreadManager::CHECKLOGIN, &f.properties)));
+        QVERIFY(WorkerFixture::waitForThread(
+            ThreadManager().startWorker(ThreadManager::CHECKLOGIN, &f.properties)));
         QCOMPARE(f.server.requestNames(), requests);
         QCOMPARE(f.server.requests().at(0).header("Authorization"), QByteArray("tok"));
         QVERIFY(f.frontEnd.texts().contains("mainWindow.setProperty(currentPage," + page + ")"));

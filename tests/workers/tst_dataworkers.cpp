@@ -1,7 +1,7 @@
-#include "workers/threadmanager.h"
 #include "api/http.h"
-#include "workers/threadworker.h"
 #include "workerfixture.h"
+#include "workers/threadmanager.h"
+#include "workers/threadworker.h"
 
 #include <QtTest>
 
@@ -41,9 +41,12 @@ private slots:
         if (!dontShowLoader)
             expected << "mainData.hideLoaders";
         QCOMPARE(f.frontEnd.names(), expected);
-        const QJsonObject answer = WorkerFixture::jsonArgument(f.frontEnd.callsNamed("fillCalls").at(0));
-        QCOMPARE(answer.value("data").toArray().at(0).toObject().value("id").toString(), QStringLiteral("7"));
-        QCOMPARE(answer.value("request").toObject().value("driver_id").toString(), QStringLiteral("3"));
+        const QJsonObject answer =
+            WorkerFixture::jsonArgument(f.frontEnd.callsNamed("fillCalls").at(0));
+        QCOMPARE(answer.value("data").toArray().at(0).toObject().value("id").toString(),
+                 QStringLiteral("7"));
+        QCOMPARE(answer.value("request").toObject().value("driver_id").toString(),
+                 QStringLiteral("3"));
     }
 
     void failuresEndWithTheFailureCalls_data()
@@ -52,11 +55,13 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("time-out")
             << true
-            << QStringList{"mainData.connectivityOk()",
-                           "mainData.connectivityFailure(Operation canceled)",
-                           R"(mainData.revertChangeFromRequest({"fill":"fillCalls","p":"get_calls"}))",
-                           "mainData.hideLoaders()", "mainData.unlockReload()",
-                           "mainData.errorHandler()"};
+            << QStringList{
+                   "mainData.connectivityOk()",
+                   "mainData.connectivityFailure(Operation canceled)",
+                   R"(mainData.revertChangeFromRequest({"fill":"fillCalls","p":"get_calls"}))",
+                   "mainData.hideLoaders()",
+                   "mainData.unlockReload()",
+                   "mainData.errorHandler()"};
         QTest::newRow("server error")
             << false
             << QStringList{"mainData.connectivityOk()", "mainWindow.showError(Refusé)",
@@ -74,7 +79,8 @@ private slots:
         } else {
             f.server.enqueue(Answer::json(R"({"status":"500","message":"Refusé"})"));
         }
-        ThreadManager().launch(1, &f.properties, QVariantMap{{"p", "get_calls"}, {"fill", "fillCalls"}});
+        ThreadManager().launch(1, &f.properties,
+                               QVariantMap{{"p", "get_calls"}, {"fill", "fillCalls"}});
         QVERIFY(f.waitForIdle());
         QCOMPARE(f.frontEnd.texts(), expected);
         QCOMPARE(f.frontEnd.callsNamed("unlockReload").at(0).args, QVariantList{QString()});
@@ -83,15 +89,18 @@ private slots:
     void unknownFillFunctionIsHarmless()
     {
         WorkerFixture f;
-        ThreadManager().launch(2, &f.properties, QVariantMap{{"p", "groups"}, {"fill", "fillNothing"}});
+        ThreadManager().launch(2, &f.properties,
+                               QVariantMap{{"p", "groups"}, {"fill", "fillNothing"}});
         QVERIFY(f.waitForIdle());
-        QCOMPARE(f.frontEnd.names(), (QStringList{"mainData.connectivityOk", "mainData.hideLoaders"}));
+        QCOMPARE(f.frontEnd.names(),
+                 (QStringList{"mainData.connectivityOk", "mainData.hideLoaders"}));
     }
 
     void getResultsSendsNothingAndEnds()
     {
         WorkerFixture f;
-        QThread *thread = ThreadManager().launch(2, &f.properties, QVariantMap{{"p", "getresults"}});
+        QThread *thread =
+            ThreadManager().launch(2, &f.properties, QVariantMap{{"p", "getresults"}});
         QVERIFY(thread);
         QVERIFY(WorkerFixture::waitForThread(thread));
         QVERIFY(f.waitForIdle());

@@ -1,7 +1,7 @@
+#include "workerfixture.h"
 #include "workers/threadmanager.h"
 #include "workers/threadworker.h"
 #include "workers/workerpacing.h"
-#include "workerfixture.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -78,7 +78,8 @@ private slots:
         QTest::newRow("runtime error") << 0 << "Runtime error: broken";
         QTest::newRow("bad alloc") << 1 << "Bad alloc: std::bad_alloc";
         QTest::newRow("other standard exception") << 2 << "Error occurred: wrong";
-        QTest::newRow("anything else") << 3 << "Unknown failure occurred. Possible memory corruption";
+        QTest::newRow("anything else")
+            << 3 << "Unknown failure occurred. Possible memory corruption";
     }
     void guardLogsOneLineAndGoesOn()
     {
@@ -88,10 +89,14 @@ private slots:
         const auto previous = qInstallMessageHandler(captureLog);
         const bool ok = ThreadWorker::guarded([kind] {
             switch (kind) {
-            case 0: throw std::runtime_error("broken");
-            case 1: throw std::bad_alloc();
-            case 2: throw std::logic_error("wrong");
-            default: throw 42;
+            case 0:
+                throw std::runtime_error("broken");
+            case 1:
+                throw std::bad_alloc();
+            case 2:
+                throw std::logic_error("wrong");
+            default:
+                throw 42;
             }
         });
         qInstallMessageHandler(previous);
