@@ -94,8 +94,8 @@ public slots:
     void requestPhonePermission();
     void setFullScreen();
     void checkGps();
-    void forceSpeaker(bool enable);
     void importContact();
+    // forceSpeaker(bool) is declared with the radio operations.
 
     // Radio
     void startRadio();

@@ -115,7 +115,7 @@ void ContentManager::goToCoords(const QString &latitude, const QString &longitud
 }
 
 // Phone-only hooks: the desktop has no permissions to ask, no full-screen mode,
-// no GPS switch, no loudspeaker routing and no address book to import from.
+// no GPS switch and no address book to import from.
 bool ContentManager::checkLocationPermission()
 {
     return false;
@@ -128,10 +128,5 @@ void ContentManager::requestPhonePermission() {}
 void ContentManager::setFullScreen() {}
 
 void ContentManager::checkGps() {}
-
-void ContentManager::forceSpeaker(bool enable)
-{
-    Q_UNUSED(enable)
-}
 
 void ContentManager::importContact() {}
