@@ -1,9 +1,11 @@
 #include "bridge/contentmanager.h"
 #include "core/propertiesmanager.h"
+#include "core/settingsstore.h"
 #include "core/startup.h"
 #include "workers/threadmanager.h"
 #include "workers/workerpacing.h"
 
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QtTest>
 #include <ctime>
@@ -50,11 +52,32 @@ private slots:
         m_properties.reset(Startup::loadFrontEnd(m_engine, m_cm));
         QVERIFY(m_properties);
         QTest::qWait(500); // first frames
+        // A main document without a function the workers call would otherwise
+        // write a warning per pass, which is not the workers' cost.
+        QLoggingCategory::setFilterRules(QStringLiteral("korrivanto.core.warning=false"));
     }
 
+    void idleCpuPerMinute_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed out") << false;
+        // A driver whose position does not change, with the application in the background.
+        QTest::newRow("signed in, in the background") << true;
+    }
     // QtTest runs a benchmark function twice: a warm-up, then the measurement.
     void idleCpuPerMinute()
     {
+        QFETCH(bool, signedIn);
+        QObject *data = m_properties->mainData();
+        data->setProperty("connected", signedIn);
+        data->setProperty("forground", !signedIn);
+        SettingsStore::setValues({{"token", signedIn ? "t0k" : ""},
+                                  {"driver_id", signedIn ? "7" : ""},
+                                  {"group", signedIn ? "g1" : ""},
+                                  {"latitude", 48.85},
+                                  {"longitude", 2.35},
+                                  {"latitudeold", 48.85},
+                                  {"longitudeold", 2.35}});
         const double baseline = idleCpuMs(Minutes);
         ThreadManager threads;
         threads.pacing().setTimeScale(1 / Speed);
@@ -68,9 +91,9 @@ private slots:
         }
         threads.stopPermanentWorkers();
         const double perMinute = qMax(0.0, withWorkers - baseline) / Minutes;
-        qInfo("idle CPU of the three endless workers: %.1f ms per minute "
+        qInfo("idle CPU of the three endless workers, %s: %.1f ms per minute "
               "(process %.1f ms with them, %.1f ms without, over %d minutes)",
-              perMinute, withWorkers, baseline, Minutes);
+              QTest::currentDataTag(), perMinute, withWorkers, baseline, Minutes);
         QVERIFY(withWorkers > 0);
     }
 };
