@@ -60,6 +60,7 @@ private slots:
         const QRegularExpressionMatch match = closing.match(QString::fromUtf8(run.log));
         QVERIFY2(match.hasMatch(), run.log);
         const qint64 exitDelay = run.finishedAt - match.captured(1).toLongLong();
+        qInfo("the process ended %lld ms after its window closed", exitDelay);
         QVERIFY2(exitDelay < 1000, qPrintable(QString::number(exitDelay) + " ms"));
     }
 };
