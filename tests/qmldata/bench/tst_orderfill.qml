@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.2
+import ".."
 
 // Filling order lists from one answer of 1 000 rows, on the main thread.
 StoreTestCase {
