@@ -45,4 +45,11 @@ StoreTestCase {
         longStore.fillAllOrdersList(thousandRows);
         compare(longStore.allOrdersList.count, before + 1000);
     }
+
+    // What the store adds to the program's start: creating it once.
+    function benchmark_createStore() {
+        var created = newStore();
+        verify(created !== null);
+        created.destroy();
+    }
 }
