@@ -3,9 +3,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <memory>
 
 class PropertiesManager;
 class QQuickWindow;
+class AudioPlayThread;
+class audiosendthread;
+class QUdpSocket;
+struct RadioConfig;
 
 // The native object that the front end reaches as `cm`. Each group of slots
 // lives in a source file of its own (contentmanager_<group>.cpp).
@@ -24,6 +29,14 @@ public:
     void setWindow(QQuickWindow *window) { m_window = window; }
     QQuickWindow *window() const { return m_window; }
 
+    // Radio: where startRadio() binds and what it plays through (production
+    // values unless set before), the two radio objects, and the stop that
+    // logging out makes.
+    void setRadioConfig(const RadioConfig &config);
+    AudioPlayThread *radioPlayer() const { return m_player; }
+    audiosendthread *radioSender() const { return m_sender; }
+    void stopRadioForLogout();
+
 public slots:
     // Settings
     QString getSetting(const QString &key, const QString &defaultValue);
@@ -41,12 +54,33 @@ public slots:
     // Device services
 
     // Radio
+    void startRadio();
+    void initRadio();
+    void speaker(bool enable);
+    void talk(bool talk);
+    void sendTickRadio(const QString &group);
+    void sendMe(const QString &str);
+    void setVolume(double volume);
+    bool someTalk();
+    bool iTalk();
+    QString guyTalk();
+    bool speakerIsEnabled();
+    void checkAudioSession();
+    void forceSpeaker(bool enable);
+    bool socketIsOnline();
+    void connectTessa(const QString &mac);
 
     // Health card
 
 private:
     PropertiesManager *m_properties = nullptr;
     QQuickWindow *m_window = nullptr;
+
+    // Radio: both made together by startRadio(), and kept until the end.
+    AudioPlayThread *m_player = nullptr;
+    audiosendthread *m_sender = nullptr;
+    QUdpSocket *m_radioSocket = nullptr;
+    std::shared_ptr<RadioConfig> m_radioConfig;
 
     static ContentManager *s_instance;
 };
