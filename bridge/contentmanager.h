@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QJsonArray>
 #include <QVariant>
 #include <memory>
 
@@ -46,8 +47,31 @@ public slots:
     void registerNativeMethods();
 
     // Account operations
+    void login(const QString &username, const QString &password);
+    void loginWithFb(const QString &token, const QString &email);
+    void registerUser(const QString &username, const QString &password);
+    void forgotPassword(const QString &email);
+    void changePassword(const QString &newpass, const QString &rnewpass);
+    void logout();
+    void logoutserver();
 
     // Driver operations
+    void openThreadOne(const QVariantMap &datas);
+    void openThreadTwo(const QVariantMap &datas);
+    void getDashboard();
+    void saveCardInfo(const QString &cardId, const QString &nameCard);
+    void uploadImage(const QVariantMap &datas);
+    void sendPing(double lat, double lon);
+    void setToken(const QString &token);
+    void setTutoOk();
+    void registerCard(const QString &cardNumber, const QString &exp, const QString &cvv,
+                      const QString &tag);
+    QJsonArray ArrayFromString(const QString &in);
+signals:
+    // uploadImage() has encoded its pictures (off the main thread) and launched the request,
+    // or shown the preview.
+    void imageUploadPrepared();
+public slots:
 
     // Notifications
 

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "api/sslsafenetwork.h"
 #include "bridge/contentmanager.h"
 #include "core/appconfig.h"
 #include "core/applicationdelegate.h"
@@ -9,6 +10,7 @@
 #include "core/qmlurlinterceptor.h"
 #include "core/settingsstore.h"
 #include "shareutils.h"
+#include "workers/threadmanager.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -76,6 +78,9 @@ int Startup::run(int argc, char **argv)
     // Widgets host the desktop message box and file dialog of the native dialogs.
     QApplication app(argc, argv);
     QQmlApplicationEngine engine;
+    // Certificate errors are ignored only for the fingerprints listed in the settings.
+    static SSLSafeNetworkFactory networkFactory;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
 
     if (isServiceMode(argc)) {
         qCDebug(lcCore) << "I am the service";
@@ -95,8 +100,12 @@ int Startup::run(int argc, char **argv)
     if (!properties)
         return 1;
 
-    chooseFirstPage(*properties, [] {
-        qCDebug(lcCore) << "stored login found: the login check takes over";
+    // Lives as long as the process; its endless workers stop when the application quits.
+    static ThreadManager threads;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &threads,
+                     [] { threads.stopPermanentWorkers(); });
+    chooseFirstPage(*properties, [properties] {
+        threads.startWorker(ThreadManager::CHECKLOGIN, properties);
     });
 
     applicationdelegate delegate;
