@@ -68,16 +68,34 @@ public slots:
                       const QString &tag);
     QJsonArray ArrayFromString(const QString &in);
 signals:
-    // logout() asks the radio player to stop when it is running.
-    void radioPlayerStopRequested();
     // uploadImage() has encoded its pictures (off the main thread) and launched the request,
     // or shown the preview.
     void imageUploadPrepared();
 public slots:
 
     // Notifications
+    void receiveNotification(const QString &url);
+    void testNotification(const QString &title, const QString &message, const QString &image);
+    void iosReceiveNotificationRegisterCard(const QString &message);
 
     // Device services
+    void speak(const QString &text);
+    void openUrl(const QString &url);
+    void showError(const QString &msg);
+    void loadContacts(const QString &data);
+    QString toBase64(const QString &str);
+    QString fromBase64(const QString &str);
+    void consoleLog(const QString &log);
+    void exitApp();
+    void goToCoords(const QString &latitude, const QString &longitude, const QString &type);
+    void goToCoords(const QString &latitude, const QString &longitude);
+    bool checkLocationPermission();
+    void requestLocationPermission();
+    void requestPhonePermission();
+    void setFullScreen();
+    void checkGps();
+    void importContact();
+    // forceSpeaker(bool) is declared with the radio operations.
 
     // Radio
     void startRadio();
@@ -97,6 +115,9 @@ public slots:
     void connectTessa(const QString &mac);
 
     // Health card
+    void getSmartVitale(const QString &user, const QString &pwd);
+    void sendSmartVitaleData(const QString &data);
+    void errorSmartVitaleData(const QString &data);
 
 private:
     PropertiesManager *m_properties = nullptr;

@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQmlInfo>
+#include <QRegularExpression>
 
 namespace qqsfpm {
 
@@ -61,7 +62,32 @@ bool ExpressionEvaluator::prepare(Evaluation &evaluation, const QQmlSortFilterPr
     evaluation.context = new QQmlContext(elementContext, this);
     evaluation.expression = new QQmlExpression(m_script, evaluation.context, nullptr, evaluation.context);
     evaluation.revision = m_rolesRevision;
+    if (&evaluation == &m_row)
+        findReadNames(evaluation.expression->expression());
     return true;
+}
+
+// A script sees a role only through its name or through `model`: a row needs
+// to fill only the names that the text holds. Without a text (compiled
+// documents may not keep it) every name is filled.
+void ExpressionEvaluator::findReadNames(const QString &scriptText)
+{
+    if (scriptText.isEmpty()) {
+        m_readRoles = m_roles;
+        m_readsModel = true;
+        return;
+    }
+    const auto names = [&scriptText](const QString &name) {
+        const QRegularExpression word(QStringLiteral("(?<![\\w$])%1(?![\\w$])")
+                                          .arg(QRegularExpression::escape(name)));
+        return scriptText.contains(word);
+    };
+    m_readsModel = names(ModelName);
+    m_readRoles.clear();
+    for (const auto &role : qAsConst(m_roles)) {
+        if (names(role.second))
+            m_readRoles.append(role);
+    }
 }
 
 QVariantMap ExpressionEvaluator::rowValues(const QModelIndex &sourceIndex,
@@ -97,10 +123,17 @@ QVariant ExpressionEvaluator::evaluate(const QModelIndex &sourceIndex,
     if (!prepare(m_row, proxyModel))
         return {};
     QVector<QQmlContext::PropertyPair> properties;
-    properties.reserve(m_roles.size() + 2);
-    QVariantMap values = rowValues(sourceIndex, proxyModel, &properties);
+    properties.reserve(m_readRoles.size() + 2);
+    if (m_readsModel) {
+        const QVariantMap values = rowValues(sourceIndex, proxyModel, nullptr);
+        for (const auto &role : qAsConst(m_readRoles))
+            properties.append({role.second, values.value(role.second)});
+        properties.append({ModelName, values});
+    } else {
+        for (const auto &role : qAsConst(m_readRoles))
+            properties.append({role.second, proxyModel.sourceData(sourceIndex, role.first)});
+    }
     properties.append({IndexName, sourceIndex.row()});
-    properties.append({ModelName, values});
     m_row.context->setContextProperties(properties);
     return run(m_row, ok);
 }

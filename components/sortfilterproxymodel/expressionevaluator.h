@@ -54,6 +54,7 @@ private:
 
     bool prepare(Evaluation &evaluation, const QQmlSortFilterProxyModel &proxyModel);
     void refreshRoles(const QQmlSortFilterProxyModel &proxyModel);
+    void findReadNames(const QString &scriptText);
     QVariantMap rowValues(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,
                           QVector<QQmlContext::PropertyPair> *properties) const;
     QVariant run(Evaluation &evaluation, bool *ok);
@@ -64,6 +65,9 @@ private:
     QObject *m_element;
     QQmlScriptString m_script;
     QVector<QPair<int, QString>> m_roles;
+    // What the script's text names, so that a row fills only those.
+    QVector<QPair<int, QString>> m_readRoles;
+    bool m_readsModel = true;
     int m_rolesRevision = -1;
     Evaluation m_row;
     Evaluation m_pair;

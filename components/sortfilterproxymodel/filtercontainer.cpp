@@ -29,10 +29,17 @@ QQmlListProperty<Filter> FilterContainer::filtersListProperty(QObject *owner)
     return QQmlListProperty<Filter>(owner, this, &FilterContainer::appendTo, &FilterContainer::countOf, &FilterContainer::itemAt, &FilterContainer::clearAll);
 }
 
+// A child that a script destroys leaves the list as if it had been removed.
 void FilterContainer::appendTo(QQmlListProperty<Filter> *list, Filter *item)
 {
-    if (item)
-        static_cast<FilterContainer *>(list->data)->appendFilter(item);
+    if (!item)
+        return;
+    auto *container = static_cast<FilterContainer *>(list->data);
+    container->appendFilter(item);
+    QObject::connect(item, &QObject::destroyed, list->object, [container, item] {
+        if (container->m_filters.removeOne(item))
+            container->onFilterRemoved(item);
+    });
 }
 
 int FilterContainer::countOf(QQmlListProperty<Filter> *list)

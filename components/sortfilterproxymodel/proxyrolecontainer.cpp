@@ -29,10 +29,17 @@ QQmlListProperty<ProxyRole> ProxyRoleContainer::proxyRolesListProperty(QObject *
     return QQmlListProperty<ProxyRole>(owner, this, &ProxyRoleContainer::appendTo, &ProxyRoleContainer::countOf, &ProxyRoleContainer::itemAt, &ProxyRoleContainer::clearAll);
 }
 
+// A child that a script destroys leaves the list as if it had been removed.
 void ProxyRoleContainer::appendTo(QQmlListProperty<ProxyRole> *list, ProxyRole *item)
 {
-    if (item)
-        static_cast<ProxyRoleContainer *>(list->data)->appendProxyRole(item);
+    if (!item)
+        return;
+    auto *container = static_cast<ProxyRoleContainer *>(list->data);
+    container->appendProxyRole(item);
+    QObject::connect(item, &QObject::destroyed, list->object, [container, item] {
+        if (container->m_proxyRoles.removeOne(item))
+            container->onProxyRoleRemoved(item);
+    });
 }
 
 int ProxyRoleContainer::countOf(QQmlListProperty<ProxyRole> *list)

@@ -74,6 +74,7 @@ void QQmlSortFilterProxyModel::setSortRoleName(const QString &name)
     m_sortRoleName = name;
     updateSortRole();
     invalidate();
+    updateSortColumn();
     emit sortRoleNameChanged();
 }
 
@@ -98,7 +99,20 @@ void QQmlSortFilterProxyModel::componentComplete()
     for (ProxyRole *proxyRole : qAsConst(m_proxyRoles))
         proxyRole->proxyModelCompleted(*this);
     invalidate();
-    sort(0);
+    updateSortColumn();
+}
+
+// Rows keep source order when nothing orders them: the base class then skips
+// sorting altogether, which saves a comparison pass on every change.
+void QQmlSortFilterProxyModel::updateSortColumn()
+{
+    if (!m_completed)
+        return;
+    const bool ordered = !m_sortRoleName.isEmpty()
+        || std::any_of(m_sorters.cbegin(), m_sorters.cend(), [](const Sorter *sorter) { return sorter->enabled(); });
+    const int column = ordered ? 0 : -1;
+    if (sortColumn() != column)
+        sort(column);
 }
 
 void QQmlSortFilterProxyModel::setSourceModel(QAbstractItemModel *model)
@@ -126,12 +140,9 @@ void QQmlSortFilterProxyModel::onSourceRowsInserted()
     QMetaObject::invokeMethod(this, &QQmlSortFilterProxyModel::updateRoles, Qt::QueuedConnection);
 }
 
-const QQmlSortFilterProxyModel::ProxyRoleSlot *QQmlSortFilterProxyModel::proxyRoleSlot(int role) const
+QVariant QQmlSortFilterProxyModel::proxyRoleData(const ProxyRoleSlot &slot, const QModelIndex &sourceIndex) const
 {
-    const int slot = role - m_firstProxyRole;
-    if (slot < 0 || slot >= m_proxyRoleSlots.size())
-        return nullptr;
-    return &m_proxyRoleSlots[slot];
+    return slot.role->roleData(sourceIndex, *this, slot.name);
 }
 
 QVariant QQmlSortFilterProxyModel::data(const QModelIndex &index, int role) const
@@ -139,15 +150,6 @@ QVariant QQmlSortFilterProxyModel::data(const QModelIndex &index, int role) cons
     if (const ProxyRoleSlot *slot = proxyRoleSlot(role))
         return slot->role->roleData(QSortFilterProxyModel::mapToSource(index), *this, slot->name);
     return QSortFilterProxyModel::data(index, role);
-}
-
-QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex, int role) const
-{
-    if (!sourceIndex.isValid())
-        return {};
-    if (const ProxyRoleSlot *slot = proxyRoleSlot(role))
-        return slot->role->roleData(sourceIndex, *this, slot->name);
-    return sourceIndex.data(role);
 }
 
 QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex, const QString &roleName) const
@@ -334,9 +336,10 @@ bool QQmlSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex
     if (!m_completed)
         return true;
     const QModelIndex sourceIndex = sourceModel()->index(sourceRow, 0, sourceParent);
-    if (m_filterValue.isValid() && sourceData(sourceIndex, resolvedRole(m_filterRoleName, filterRole())) != m_filterValue)
+    if (m_filterValue.isValid()
+        && !variantsEqual(sourceData(sourceIndex, resolvedRole(m_filterRoleName, filterRole())), m_filterValue))
         return false;
-    if (!QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent))
+    if (!m_filterPattern.isEmpty() && !QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent))
         return false;
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [&](const Filter *filter) {
         return filter->filterAcceptsRow(sourceIndex, *this);
@@ -391,21 +394,27 @@ void QQmlSortFilterProxyModel::onFiltersCleared()
 
 void QQmlSortFilterProxyModel::onSorterAppended(Sorter *sorter)
 {
-    connect(sorter, &Sorter::invalidated, this, &QQmlSortFilterProxyModel::invalidate);
+    connect(sorter, &Sorter::invalidated, this, &QQmlSortFilterProxyModel::onSortersChanged);
     if (m_completed)
         sorter->proxyModelCompleted(*this);
-    invalidate();
+    onSortersChanged();
 }
 
 void QQmlSortFilterProxyModel::onSorterRemoved(Sorter *sorter)
 {
-    disconnect(sorter, &Sorter::invalidated, this, &QQmlSortFilterProxyModel::invalidate);
-    invalidate();
+    disconnect(sorter, &Sorter::invalidated, this, &QQmlSortFilterProxyModel::onSortersChanged);
+    onSortersChanged();
 }
 
 void QQmlSortFilterProxyModel::onSortersCleared()
 {
+    onSortersChanged();
+}
+
+void QQmlSortFilterProxyModel::onSortersChanged()
+{
     invalidate();
+    updateSortColumn();
 }
 
 void QQmlSortFilterProxyModel::onProxyRoleAppended(ProxyRole *proxyRole)

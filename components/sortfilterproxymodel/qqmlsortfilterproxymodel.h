@@ -77,7 +77,15 @@ public:
     QHash<int, QByteArray> roleNames() const override { return m_roleNames; }
 
     // The value of a role (source or proxy role) for a row of the source model.
-    QVariant sourceData(const QModelIndex &sourceIndex, int role) const;
+    // Inline: filters and sorters call it for every row.
+    QVariant sourceData(const QModelIndex &sourceIndex, int role) const
+    {
+        if (!sourceIndex.isValid())
+            return {};
+        if (const ProxyRoleSlot *slot = proxyRoleSlot(role))
+            return proxyRoleData(*slot, sourceIndex);
+        return sourceIndex.model()->data(sourceIndex, role);
+    }
     QVariant sourceData(const QModelIndex &sourceIndex, const QString &roleName) const;
     // Changes whenever the role names are rebuilt, so callers can cache role numbers.
     int roleNamesRevision() const { return m_roleNamesRevision; }
@@ -123,6 +131,13 @@ private:
         QString name;
     };
 
+    const ProxyRoleSlot *proxyRoleSlot(int role) const
+    {
+        const int slot = role - m_firstProxyRole;
+        return slot >= 0 && slot < m_proxyRoleSlots.size() ? &m_proxyRoleSlots[slot] : nullptr;
+    }
+    QVariant proxyRoleData(const ProxyRoleSlot &slot, const QModelIndex &sourceIndex) const;
+
     void onFilterAppended(Filter *filter) override;
     void onFilterRemoved(Filter *filter) override;
     void onFiltersCleared() override;
@@ -134,10 +149,11 @@ private:
     void onProxyRolesCleared() override;
 
     void applyFilterPattern();
+    void updateSortColumn();
+    void onSortersChanged();
     void beginProxyRolesChange();
     void endProxyRolesChange();
     void onSourceRowsInserted();
-    const ProxyRoleSlot *proxyRoleSlot(int role) const;
     int resolvedRole(const QString &name, int fallback) const;
 
     bool m_completed = false;

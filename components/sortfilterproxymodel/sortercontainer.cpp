@@ -29,10 +29,17 @@ QQmlListProperty<Sorter> SorterContainer::sortersListProperty(QObject *owner)
     return QQmlListProperty<Sorter>(owner, this, &SorterContainer::appendTo, &SorterContainer::countOf, &SorterContainer::itemAt, &SorterContainer::clearAll);
 }
 
+// A child that a script destroys leaves the list as if it had been removed.
 void SorterContainer::appendTo(QQmlListProperty<Sorter> *list, Sorter *item)
 {
-    if (item)
-        static_cast<SorterContainer *>(list->data)->appendSorter(item);
+    if (!item)
+        return;
+    auto *container = static_cast<SorterContainer *>(list->data);
+    container->appendSorter(item);
+    QObject::connect(item, &QObject::destroyed, list->object, [container, item] {
+        if (container->m_sorters.removeOne(item))
+            container->onSorterRemoved(item);
+    });
 }
 
 int SorterContainer::countOf(QQmlListProperty<Sorter> *list)

@@ -8,4 +8,8 @@ namespace qqsfpm {
 // value comes before every valid one.
 int compareVariants(const QVariant &left, const QVariant &right);
 
+// Equality as the variant's own operator gives it, with a shortcut for two
+// values of one common type.
+bool variantsEqual(const QVariant &left, const QVariant &right);
+
 } // namespace qqsfpm

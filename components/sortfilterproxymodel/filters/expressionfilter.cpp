@@ -1,6 +1,7 @@
 #include "filters/expressionfilter.h"
 
 #include "expressionevaluator.h"
+#include "qqmlsortfilterproxymodel.h"
 
 namespace qqsfpm {
 

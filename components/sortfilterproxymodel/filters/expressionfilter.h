@@ -2,6 +2,7 @@
 
 #include "filters/filter.h"
 
+#include <QPointer>
 #include <QQmlScriptString>
 
 namespace qqsfpm {
@@ -31,7 +32,7 @@ protected:
 
 private:
     ExpressionEvaluator *m_evaluator;
-    const QQmlSortFilterProxyModel *m_proxyModel = nullptr;
+    QPointer<const QQmlSortFilterProxyModel> m_proxyModel;
 };
 
 } // namespace qqsfpm

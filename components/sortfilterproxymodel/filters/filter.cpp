@@ -22,11 +22,6 @@ void Filter::setInverted(bool inverted)
     invalidate();
 }
 
-bool Filter::filterAcceptsRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
-{
-    return !m_enabled || filterRow(sourceIndex, proxyModel) != m_inverted;
-}
-
 void Filter::proxyModelCompleted(const QQmlSortFilterProxyModel &) {}
 
 // A change that a disabled filter cannot show needs no re-filtering.

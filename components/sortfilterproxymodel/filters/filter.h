@@ -23,7 +23,10 @@ public:
     bool inverted() const { return m_inverted; }
     void setInverted(bool inverted);
 
-    bool filterAcceptsRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const;
+    bool filterAcceptsRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+    {
+        return !m_enabled || filterRow(sourceIndex, proxyModel) != m_inverted;
+    }
 
     virtual void proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel);
 

@@ -26,6 +26,8 @@ protected:
 
 private:
     QString m_roleName;
+    mutable int m_role = -1;
+    mutable int m_roleRevision = -1;
 };
 
 } // namespace qqsfpm

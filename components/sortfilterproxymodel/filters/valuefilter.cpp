@@ -1,5 +1,7 @@
 #include "filters/valuefilter.h"
 
+#include "variantcompare.h"
+
 namespace qqsfpm {
 
 void ValueFilter::setValue(const QVariant &value)
@@ -13,7 +15,7 @@ void ValueFilter::setValue(const QVariant &value)
 
 bool ValueFilter::filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
 {
-    return !m_value.isValid() || sourceData(sourceIndex, proxyModel) == m_value;
+    return !m_value.isValid() || variantsEqual(sourceData(sourceIndex, proxyModel), m_value);
 }
 
 } // namespace qqsfpm

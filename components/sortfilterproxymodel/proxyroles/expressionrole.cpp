@@ -1,6 +1,7 @@
 #include "proxyroles/expressionrole.h"
 
 #include "expressionevaluator.h"
+#include "qqmlsortfilterproxymodel.h"
 
 namespace qqsfpm {
 

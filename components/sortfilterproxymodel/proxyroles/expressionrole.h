@@ -2,6 +2,7 @@
 
 #include "proxyroles/singlerole.h"
 
+#include <QPointer>
 #include <QQmlScriptString>
 
 namespace qqsfpm {
@@ -30,7 +31,7 @@ protected:
 
 private:
     ExpressionEvaluator *m_evaluator;
-    const QQmlSortFilterProxyModel *m_proxyModel = nullptr;
+    QPointer<const QQmlSortFilterProxyModel> m_proxyModel;
 };
 
 } // namespace qqsfpm

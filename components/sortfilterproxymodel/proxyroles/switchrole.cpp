@@ -75,8 +75,6 @@ void SwitchRole::onFilterAppended(Filter *filter)
 void SwitchRole::onFilterRemoved(Filter *filter)
 {
     disconnect(filter, nullptr, this, nullptr);
-    if (auto *attached = qmlAttachedPropertiesObject<SwitchRole>(filter, false))
-        disconnect(attached, nullptr, this, nullptr);
     emit filtersChanged();
     emit invalidated();
 }

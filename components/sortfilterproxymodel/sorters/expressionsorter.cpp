@@ -1,6 +1,7 @@
 #include "sorters/expressionsorter.h"
 
 #include "expressionevaluator.h"
+#include "qqmlsortfilterproxymodel.h"
 
 namespace qqsfpm {
 

@@ -2,6 +2,7 @@
 
 #include "sorters/sorter.h"
 
+#include <QPointer>
 #include <QQmlScriptString>
 
 namespace qqsfpm {
@@ -32,7 +33,7 @@ protected:
 
 private:
     ExpressionEvaluator *m_evaluator;
-    const QQmlSortFilterProxyModel *m_proxyModel = nullptr;
+    QPointer<const QQmlSortFilterProxyModel> m_proxyModel;
 };
 
 } // namespace qqsfpm

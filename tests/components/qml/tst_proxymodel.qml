@@ -65,4 +65,25 @@ ProxyTestCase {
         compare(model.count, 5)
         model.destroy()
     }
+
+    function test_destroyed_children_leave_the_lists() {
+        var model = proxy("")
+        var filter = Qt.createQmlObject("import SortFilterProxyModel 0.2; ValueFilter { roleName: 'age'; value: 3 }", root)
+        var sorter = Qt.createQmlObject("import SortFilterProxyModel 0.2; RoleSorter { roleName: 'age' }", root)
+        var role = Qt.createQmlObject("import SortFilterProxyModel 0.2; JoinRole { name: 'joined'; roleNames: ['name'] }", root)
+        model.filters.push(filter)
+        model.sorters.push(sorter)
+        model.proxyRoles.push(role)
+        compare(column(model, "joined"), ["bob", "david"])
+        filter.destroy()
+        sorter.destroy()
+        role.destroy()
+        wait(0)
+        compare(model.filters.length, 0)
+        compare(model.sorters.length, 0)
+        compare(model.proxyRoles.length, 0)
+        compare(column(model, "name"), ["Alice", "bob", "Chloé", "david", "Eve"])
+        compare(model.roleForName("joined"), -1)
+        model.destroy()
+    }
 }
