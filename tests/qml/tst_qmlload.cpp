@@ -182,6 +182,16 @@ private slots:
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
     }
 
+    // Native code starts the position source once the driver is signed in.
+    void positionSourceStartsQuietly()
+    {
+        g_warnings.clear();
+        call("checkPositionStarted");
+        call("setTimeIntervalPosition", {QStringLiteral("5000")});
+        QTest::qWait(100);
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    }
+
     void cleanupTestCase()
     {
         delete m_engine;
