@@ -12,6 +12,8 @@ ApplicationWindow {
     id: main
 
     readonly property bool isMobile: Qt.platform.os === "android" || Qt.platform.os === "ios"
+    // On phones closing is the back key: it never closes the window.
+    property bool closeIsBackKey: isMobile
 
     property string startPage: "SplashScreen"
     property string currentPage: "SplashScreen"
@@ -84,7 +86,7 @@ ApplicationWindow {
 
     onClosing: {
         console.log("closing")
-        if (!isMobile)
+        if (!closeIsBackKey)
             return
         close.accepted = false
         if ((currentPage === "Dashboard" && tabSelector.getCurrentTab() === "dashboard")
