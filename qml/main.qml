@@ -101,6 +101,11 @@ ApplicationWindow {
     // ---- Navigation ------------------------------------------------------
 
     function changePage(newPage, pfromRight, data) {
+        // A name without a page would leave the window blank.
+        if (pagesList.indexOf(newPage) === -1) {
+            console.log("changePage: no page named", newPage)
+            return
+        }
         if (pfromRight === "false" || pfromRight === undefined)
             pfromRight = false
         else if (pfromRight === "true")

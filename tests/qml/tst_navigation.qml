@@ -189,4 +189,12 @@ MainTestCase {
         if (!row.exits && row.driver)
             compare(window.getTabSelectorState(), "closed")
     }
+
+    function test_anUnknownPageNameChangesNothing() {
+        window.changePageTo("Login")
+        window.changePage("Loading", false, { title: "x" })
+        compare(window.currentPage, "Login")
+        compare(window.historyPages, ["Login"])
+        compare(window.pageData, undefined)
+    }
 }
