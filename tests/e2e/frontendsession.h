@@ -107,6 +107,24 @@ public:
         return nullptr;
     }
 
+    // Scrolls the nearest Flickable holding `target` until it shows, as a user would.
+    static void scrollIntoView(QQuickItem *target)
+    {
+        for (QQuickItem *p = target->parentItem(); p; p = p->parentItem()) {
+            if (!p->property("contentY").isValid() || !p->property("contentHeight").isValid())
+                continue;
+            QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
+            if (!content)
+                continue;
+            const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
+            const qreal maxY = qMax<qreal>(0, p->property("contentHeight").toReal() - p->height());
+            const qreal shown = p->property("contentY").toReal();
+            if (top < shown || top + target->height() > shown + p->height())
+                p->setProperty("contentY", qBound<qreal>(0, top - p->height() / 3, maxY));
+            return;
+        }
+    }
+
     // Clicks the middle of a visible item, as a user would.
     bool click(const QString &name)
     {
@@ -114,6 +132,7 @@ public:
         if (!QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible(); }, 5000))
             return false;
         QTest::qWait(300); // overlays slide in
+        scrollIntoView(target);
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return true;
