@@ -329,4 +329,16 @@ MainTestCase {
         window.hidePopupName()
         verify(!item("nameBanner").visible)
     }
+
+    function test_routeThatNeverComesEndsTheWait() {
+        var card = item("mapPopup")
+        window.showMapPopup("48.85", "2.35", "48.86", "2.36", false, "77", false, "")
+        // No map to answer: as with a routing service that stays silent.
+        card.mapWanted = false
+        card.routeTimeout.interval = 50
+        card.updateRoute()
+        compare(card.routeText, "Calcul de l'itinéraire...")
+        tryCompare(card, "routeText", "Itinéraire indisponible")
+        verify(card.routeFailed)
+    }
 }
