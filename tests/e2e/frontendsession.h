@@ -25,20 +25,24 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(DISPATCH_BINARY),
-                        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                         QStringLiteral("0"), QStringLiteral("--db"), folder + QStringLiteral("/dispatch.sqlite"),
-                         QStringLiteral("--reset")});
+                        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                         QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                         folder + QStringLiteral("/dispatch.sqlite"), QStringLiteral("--reset")});
         if (!m_process.waitForStarted(5000))
             return false;
-        const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        const QRegularExpression listening(
+            QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
         QByteArray output;
-        return QTest::qWaitFor([&] {
-            output += m_process.readAll();
-            const auto match = listening.match(QString::fromUtf8(output));
-            if (match.hasMatch())
-                m_url = match.captured(1);
-            return !m_url.isEmpty() || m_process.state() == QProcess::NotRunning;
-        }, 10000) && !m_url.isEmpty();
+        return QTest::qWaitFor(
+                   [&] {
+                       output += m_process.readAll();
+                       const auto match = listening.match(QString::fromUtf8(output));
+                       if (match.hasMatch())
+                           m_url = match.captured(1);
+                       return !m_url.isEmpty() || m_process.state() == QProcess::NotRunning;
+                   },
+                   10000) &&
+               !m_url.isEmpty();
     }
     QString url() const { return m_url; }
     ~DispatchServerProcess()
@@ -73,7 +77,8 @@ public:
     ~FrontEndSession()
     {
         // Workers still serving a request call into the window: let them end first.
-        if (m_properties && !QTest::qWaitFor([this] { return m_properties->runningActions().isEmpty(); }, 10000))
+        if (m_properties &&
+            !QTest::qWaitFor([this] { return m_properties->runningActions().isEmpty(); }, 10000))
             qWarning("Requests still running when the session closed: %s",
                      qPrintable(m_properties->runningActions().join(QLatin1Char(' '))));
         QTest::qWait(200);
@@ -133,7 +138,8 @@ public:
             return false;
         QTest::qWait(300); // overlays slide in
         scrollIntoView(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return true;
     }
