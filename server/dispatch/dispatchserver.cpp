@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+#include <sys/socket.h>
+
 namespace {
 
 constexpr char JsonType[] = "application/json; charset=utf-8";
@@ -65,9 +67,13 @@ DispatchServer::~DispatchServer() = default;
 int DispatchServer::bind(const QString &host, int port)
 {
     const std::string h = host.toStdString();
-    if (port == 0)
-        return m_http->bind_to_any_port(h);
-    return m_http->bind_to_port(h, port) ? port : -1;
+    const int bound = port == 0 ? m_http->bind_to_any_port(h) : (m_http->bind_to_port(h, port) ? port : -1);
+    // The library listens with a backlog of 5; fifty clients connecting at
+    // once would see refused or retried connections. Linux lets a listening
+    // socket's backlog be raised by listening again.
+    if (bound > 0 && m_listenSocket >= 0)
+        ::listen(m_listenSocket, SOMAXCONN);
+    return bound;
 }
 
 void DispatchServer::run()
@@ -151,7 +157,14 @@ QJsonObject DispatchServer::handle(const QHash<QString, QString> &form, const QS
 void DispatchServer::installRoutes()
 {
     m_http->set_tcp_nodelay(true);
+    // One exchange per connection, as the client makes: a kept-alive idle
+    // connection would hold one of the pool's threads.
+    m_http->set_keep_alive_max_count(1);
     m_http->new_task_queue = [] { return new httplib::ThreadPool(16); };
+    m_http->set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        m_listenSocket = socket;
+    });
 
     const auto post = [this](bool customer) {
         return [this, customer](const httplib::Request &req, httplib::Response &res,
