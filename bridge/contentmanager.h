@@ -4,9 +4,14 @@
 #include <QPointer>
 #include <QJsonArray>
 #include <QVariant>
+#include <memory>
 
 class PropertiesManager;
 class QQuickWindow;
+class AudioPlayThread;
+class audiosendthread;
+class QUdpSocket;
+struct RadioConfig;
 
 // The native object that the front end reaches as `cm`. Each group of slots
 // lives in a source file of its own (contentmanager_<group>.cpp).
@@ -24,6 +29,14 @@ public:
     PropertiesManager *propertiesManager() const { return m_properties; }
     void setWindow(QQuickWindow *window) { m_window = window; }
     QQuickWindow *window() const { return m_window; }
+
+    // Radio: where startRadio() binds and what it plays through (production
+    // values unless set before), the two radio objects, and the stop that
+    // logging out makes.
+    void setRadioConfig(const RadioConfig &config);
+    AudioPlayThread *radioPlayer() const { return m_player; }
+    audiosendthread *radioSender() const { return m_sender; }
+    void stopRadioForLogout();
 
 public slots:
     // Settings
@@ -55,24 +68,66 @@ public slots:
                       const QString &tag);
     QJsonArray ArrayFromString(const QString &in);
 signals:
-    // logout() asks the radio player to stop when it is running.
-    void radioPlayerStopRequested();
     // uploadImage() has encoded its pictures (off the main thread) and launched the request,
     // or shown the preview.
     void imageUploadPrepared();
 public slots:
 
     // Notifications
+    void receiveNotification(const QString &url);
+    void testNotification(const QString &title, const QString &message, const QString &image);
+    void iosReceiveNotificationRegisterCard(const QString &message);
 
     // Device services
+    void speak(const QString &text);
+    void openUrl(const QString &url);
+    void showError(const QString &msg);
+    void loadContacts(const QString &data);
+    QString toBase64(const QString &str);
+    QString fromBase64(const QString &str);
+    void consoleLog(const QString &log);
+    void exitApp();
+    void goToCoords(const QString &latitude, const QString &longitude, const QString &type);
+    void goToCoords(const QString &latitude, const QString &longitude);
+    bool checkLocationPermission();
+    void requestLocationPermission();
+    void requestPhonePermission();
+    void setFullScreen();
+    void checkGps();
+    void importContact();
+    // forceSpeaker(bool) is declared with the radio operations.
 
     // Radio
+    void startRadio();
+    void initRadio();
+    void speaker(bool enable);
+    void talk(bool talk);
+    void sendTickRadio(const QString &group);
+    void sendMe(const QString &str);
+    void setVolume(double volume);
+    bool someTalk();
+    bool iTalk();
+    QString guyTalk();
+    bool speakerIsEnabled();
+    void checkAudioSession();
+    void forceSpeaker(bool enable);
+    bool socketIsOnline();
+    void connectTessa(const QString &mac);
 
     // Health card
+    void getSmartVitale(const QString &user, const QString &pwd);
+    void sendSmartVitaleData(const QString &data);
+    void errorSmartVitaleData(const QString &data);
 
 private:
     PropertiesManager *m_properties = nullptr;
     QQuickWindow *m_window = nullptr;
+
+    // Radio: both made together by startRadio(), and kept until the end.
+    AudioPlayThread *m_player = nullptr;
+    audiosendthread *m_sender = nullptr;
+    QUdpSocket *m_radioSocket = nullptr;
+    std::shared_ptr<RadioConfig> m_radioConfig;
 
     static ContentManager *s_instance;
 };

@@ -1,6 +1,7 @@
 #include "bridge/contentmanager.h"
 
 #include "core/settingsstore.h"
+#include "radio/audioplaythread.h"
 #include "workers/threadmanager.h"
 
 // Each operation hands its form to a data worker of its own (type 1), which
@@ -61,7 +62,8 @@ void ContentManager::changePassword(const QString &newpass, const QString &rnewp
 void ContentManager::logout()
 {
     clearLogin();
-    emit radioPlayerStopRequested();
+    if (m_player && m_player->isRunning())
+        m_player->requestStop();
 }
 
 void ContentManager::logoutserver()

@@ -14,8 +14,9 @@ bool isSecretKey(const QString &key);
 QVariantMap map(const QVariantMap &values);
 QJsonObject json(const QJsonObject &values);
 
-// An answer or form for the debug log: redacted, compact, and cut after
-// `maxChars` characters so that large answers do not flood the log.
+// An answer or form for the debug log: redacted, compact, lists cut to their
+// first items and the text cut after `maxChars` characters, so that large
+// answers neither flood the log nor slow the worker down.
 QString logText(const QJsonObject &values, int maxChars = 2000);
 QString cut(const QString &text, int maxChars = 2000);
 

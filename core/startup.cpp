@@ -9,6 +9,7 @@
 #include "core/propertiesmanager.h"
 #include "core/qmlurlinterceptor.h"
 #include "core/settingsstore.h"
+#include "shareutils.h"
 #include "workers/threadmanager.h"
 
 #include <QApplication>
@@ -86,6 +87,7 @@ int Startup::run(int argc, char **argv)
         return app.exec();
     }
 
+    ShareUtils::registerType();
     QCoreApplication::setOrganizationName(QString::fromLatin1(AppConfig::OrganisationName));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(AppConfig::OrganisationName));
     QCoreApplication::setApplicationName(QString::fromLatin1(AppConfig::OrganisationName));
@@ -102,6 +104,9 @@ int Startup::run(int argc, char **argv)
     static ThreadManager threads;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &threads,
                      [] { threads.stopPermanentWorkers(); });
+    threads.startGps(properties);
+    threads.startCheckNotif(properties);
+    threads.startTokenForNotif(properties);
     chooseFirstPage(*properties, [properties] {
         threads.startWorker(ThreadManager::CHECKLOGIN, properties);
     });

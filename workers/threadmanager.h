@@ -42,6 +42,12 @@ public:
     // Names that are never deduplicated.
     static bool mayRunTwice(const QString &name);
 
+    // The three endless workers: position reporting, notification polling and
+    // login refresh.
+    void startGps(PropertiesManager *pm);
+    void startCheckNotif(PropertiesManager *pm);
+    void startTokenForNotif(PropertiesManager *pm);
+
     // An endless job on a thread of its own, for example &ThreadWorker::checkNotif.
     // The job paces itself with worker->pause() and returns once it is false.
     using Job = std::function<void(ThreadWorker *)>;

@@ -9,6 +9,9 @@
 
 class PropertiesManager;
 class WorkerPacing;
+namespace PositionReport {
+class Sender;
+}
 
 // The one worker class: each object lives in a thread of its own and its slots
 // are the background jobs. A data worker runs the one action in `datas` and
@@ -39,10 +42,18 @@ public:
     // debug line and lets the job go on. False when something was caught.
     static bool guarded(const std::function<void()> &body);
 
+    // One pass of each endless job; each returns how long to pause before the next.
+    int positionPass(PositionReport::Sender &registry);
+    int loginRefreshPass();
+    int notificationPass();
+
 signals:
     void finished();
 
 public slots:
+    void gestureGps();
+    void getTokenForNotif();
+    void checkNotif();
     void checkLogin();
     void dataOneWorker(bool emiting);
     void dataOneWorker();
@@ -50,6 +61,9 @@ public slots:
     void dataTwoWorker();
     bool checkAPIResult(QJsonObject json);
     QJsonObject ObjectFromString(QString in);
+    double deg2rad(double deg);
+    double rad2deg(double rad);
+    double distanceEarth(double lat1d, double lon1d, double lat2d, double lon2d);
 
 private:
     QObject *mainData() const;

@@ -159,16 +159,24 @@ private slots:
                                   {SettingsKey::UserId, "2"},
                                   {SettingsKey::Group, "3"},
                                   {SettingsKey::Latitude, 48.5}});
-        QSignalSpy stop(&b.cm, &ContentManager::radioPlayerStopRequested);
+        b.cm.startRadio();
+        b.cm.initRadio();
+        {
+            QMutexLocker lock(&logMutex);
+            capturedLog.clear();
+        }
+        const auto previous = qInstallMessageHandler(captureLog);
         if (local)
             b.cm.logout();
         else
             b.cm.logoutserver();
+        qInstallMessageHandler(previous);
         for (const char *key : {SettingsKey::Token, SettingsKey::DriverId, SettingsKey::UserId})
             QCOMPARE(SettingsStore::value(key, QStringLiteral("absent")), QString());
         QCOMPARE(SettingsStore::value(SettingsKey::Group), QStringLiteral("3"));
         QCOMPARE(SettingsStore::number(SettingsKey::Latitude), 48.5);
-        QCOMPARE(stop.count(), local ? 1 : 0);
+        QMutexLocker lock(&logMutex);
+        QCOMPARE(capturedLog.contains(QStringLiteral("REQUEST STOP")), local);
         QCOMPARE(b.server.requestCount(), 0);
     }
 

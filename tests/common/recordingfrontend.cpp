@@ -57,7 +57,8 @@ QString propertyFunctions(const QString &target)
     return QStringLiteral("property var props: ({})\n"
                           "function setProperty(prop, val) { props[prop] = val; "
                           "return recorder.record(\"%1\", \"setProperty\", [prop, val]) }\n"
-                          "function getProperty(prop) { return props[prop] }\n")
+                          "function getProperty(prop) { return props[prop] }\n"
+                          "function seed(prop, val) { props[prop] = val }\n")
         .arg(target);
 }
 
@@ -98,6 +99,11 @@ RecordingFrontEnd::RecordingFrontEnd(const QStringList &extraDataFunctions)
 }
 
 RecordingFrontEnd::~RecordingFrontEnd() = default;
+
+void RecordingFrontEnd::seed(QObject *target, const QString &prop, const QVariant &value)
+{
+    QMetaObject::invokeMethod(target, "seed", Q_ARG(QVariant, prop), Q_ARG(QVariant, value));
+}
 
 QVariant RecordingFrontEnd::record(const QString &target, const QString &name,
                                    const QVariantList &args)

@@ -30,6 +30,9 @@ public:
 
     QObject *mainWindow() const { return m_window.get(); }
     QObject *mainData() const { return m_data; }
+    // Sets what getProperty returns on `target` without recording a call.
+    // Call it on the main thread.
+    static void seed(QObject *target, const QString &prop, const QVariant &value);
 
     QList<Call> calls() const;
     QStringList texts() const; // every call as text

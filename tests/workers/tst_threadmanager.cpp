@@ -1,3 +1,4 @@
+#include "core/frontend.h"
 #include "workerfixture.h"
 #include "workers/threadmanager.h"
 #include "workers/threadworker.h"
@@ -121,6 +122,30 @@ private slots:
             QCOMPARE(int(passes), 0);
         }
         QVERIFY(clock.elapsed() < 5000);
+    }
+
+    void permanentJobReachesTheFrontEnd()
+    {
+        WorkerFixture f;
+        RecordingFrontEnd::seed(f.frontEnd.mainData(), "connected", true);
+        ThreadManager manager;
+        manager.pacing().setTimeScale(0.001);
+        QAtomicInt seen = 0;
+        QThread *thread = manager.startPermanent(&f.properties, [&seen](ThreadWorker *worker) {
+            QVERIFY(QThread::currentThread() != qApp->thread());
+            while (worker->pause(5000)) {
+                QObject *data = worker->propertiesManager()->mainData();
+                if (FrontEnd::getProperty(data, Prop::connected).toBool())
+                    seen.ref();
+                FrontEnd::call(data, Fn::hideLoaders);
+            }
+        });
+        QPointer<QThread> guard(thread);
+        QVERIFY(guard);
+        QTRY_VERIFY(int(seen) >= 3);
+        manager.stopPermanentWorkers();
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(f.frontEnd.count("hideLoaders") >= 3);
     }
 
     void timeScaleShortensPauses()
