@@ -192,9 +192,13 @@ void DispatchServer::installRoutes()
             const QJsonObject answer = handle(form, QString::fromStdString(req.get_header_value("Authorization")),
                                               customer);
             sendJson(res, answer);
+            // The request name is the client's text: printable characters only.
+            QString name = form.value(QStringLiteral("p")).left(64);
+            for (QChar &ch : name)
+                if (!ch.isPrint())
+                    ch = QLatin1Char('?');
             log(QStringLiteral("%1 %2 -> %3 (%4 ms)")
-                    .arg(customer ? QStringLiteral("customer") : QStringLiteral("driver"),
-                         form.value(QStringLiteral("p")).left(64),
+                    .arg(customer ? QStringLiteral("customer") : QStringLiteral("driver"), name,
                          answer.value(QLatin1String("status")).toString(QStringLiteral("-")))
                     .arg(timer.elapsed()));
         };
