@@ -173,16 +173,20 @@ void DispatchServer::installRoutes()
             timer.start();
             std::string body;
             bool tooLarge = false;
+            size_t received = 0;
             reader([&](const char *data, size_t length) {
-                if (body.size() + length > MaxBodyBytes) {
+                received += length;
+                if (received > MaxBodyBytes)
                     tooLarge = true;
-                    return false;
-                }
-                body.append(data, length);
-                return true;
+                else
+                    body.append(data, length);
+                // An oversized body is read to its end (up to a bound) and
+                // dropped: closing while the client still sends would reset
+                // the connection and lose the answer.
+                return received <= MaxBodyBytes * 8;
             });
             if (tooLarge) {
-                res.set_header("Connection", "close");
+                body.clear();
                 sendJson(res, Reply::error(QStringLiteral("Requête trop volumineuse."), QStringLiteral("413")),
                          413);
                 log(QStringLiteral("POST refused: body over %1 bytes").arg(MaxBodyBytes));
