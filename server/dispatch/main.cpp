@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 
 #include <csignal>
@@ -88,6 +89,14 @@ int main(int argc, char **argv)
     }
     config.uploadDir = uploads.isEmpty() ? dbFile.absolutePath() + QStringLiteral("/uploads") : uploads;
     QDir().mkpath(config.uploadDir);
+    if (reset) {
+        // Pictures of the old data; only the server's own generated names.
+        QDir pictures(config.uploadDir);
+        const QRegularExpression generated(QStringLiteral("^[0-9a-f]{32}\\.png$"));
+        for (const QString &name : pictures.entryList(QDir::Files))
+            if (generated.match(name).hasMatch())
+                pictures.remove(name);
+    }
 
     Database db(dbFile.absoluteFilePath());
     try {

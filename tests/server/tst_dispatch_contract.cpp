@@ -4,6 +4,7 @@
 #include "dispatchfixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QtEndian>
@@ -907,8 +908,11 @@ private slots:
 
     void resetOptionRecreatesTheDemoData()
     {
+        const QDir uploads(QFileInfo(server.databasePath()).absolutePath() + QStringLiteral("/uploads"));
+        QVERIFY(!uploads.entryList(QDir::Files).isEmpty()); // the picture sent earlier
         server.stop();
         QVERIFY(server.start({QStringLiteral("--reset")}));
+        QCOMPARE(uploads.entryList(QDir::Files), QStringList());
         QVERIFY(server.output().contains(QStringLiteral("Seeded")));
         QCOMPARE(server.query(QStringLiteral("SELECT count(*) FROM notes WHERE title = 'Après redémarrage'")).toInt(), 0);
         QVERIFY(server.query(QStringLiteral("SELECT count(*) FROM orders")).toInt() >= 40);
