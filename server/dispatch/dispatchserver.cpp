@@ -17,16 +17,39 @@
 #include <cstdio>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <mutex>
 
 namespace {
 
 constexpr char JsonType[] = "application/json; charset=utf-8";
 
+// One line per request; never a field value (passwords, tokens, cards).
+// When the log is a pipe, a reader that stops reading must not stall the
+// server: lines that do not fit are dropped.
 void log(const QString &line)
 {
-    // One line per request; never a field value (passwords, tokens, cards).
-    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
+    static std::mutex lock;
+    static const bool pipe = [] {
+        struct stat info;
+        if (::fstat(STDOUT_FILENO, &info) != 0 || !S_ISFIFO(info.st_mode))
+            return false;
+        std::fflush(stdout);
+        ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+        return true;
+    }();
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::lock_guard<std::mutex> guard(lock);
+    if (!pipe) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
+    Q_UNUSED(written) // a full pipe drops the line
 }
 
 bool sameText(const QString &a, const QString &b)

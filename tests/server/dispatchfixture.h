@@ -32,15 +32,18 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     QString output() const { return m_output; }
 
-    bool start(const QStringList &extra = {})
+    // With unreadPipe, the server's output goes to a pipe that this side only
+    // reads for the start line, as a careless parent process would.
+    bool start(const QStringList &extra = {}, bool unreadPipe = false)
     {
         m_process.setProgram(QStringLiteral(KORRIVANTO_DISPATCH));
         m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
                                            databasePath()} + extra);
         // The log goes to a file: a pipe nobody reads would stall the server.
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.setStandardOutputFile(logPath(), QIODevice::Append);
+        m_process.setStandardOutputFile(unreadPipe ? QString() : logPath(), QIODevice::Append);
         m_logOffset = QFileInfo(logPath()).size();
+        m_unreadPipe = unreadPipe;
         m_output.clear();
         m_baseUrl.clear();
         m_process.start();
@@ -51,7 +54,10 @@ public:
         timer.start();
         while (timer.elapsed() < 15000) {
             m_process.waitForFinished(100);
-            readLog();
+            if (m_unreadPipe)
+                m_output += QString::fromUtf8(m_process.readAll());
+            else
+                readLog();
             const auto match = listening.match(m_output);
             if (match.hasMatch()) {
                 m_baseUrl = match.captured(1);
@@ -193,6 +199,8 @@ private:
     // This run's part of the log file.
     void readLog()
     {
+        if (m_unreadPipe)
+            return;
         QFile file(logPath());
         if (file.open(QIODevice::ReadOnly) && file.seek(m_logOffset))
             m_output = QString::fromUtf8(file.readAll());
@@ -213,6 +221,7 @@ private:
     QString m_baseUrl;
     QString m_output;
     qint64 m_logOffset = 0;
+    bool m_unreadPipe = false;
 };
 
 namespace DemoAccount {
