@@ -1,5 +1,9 @@
 // korrivanto-dispatch: the local stand-in for the dispatch network's API
 // server. See docs/server.md.
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+#include <csignal>
 #include "database.h"
 #include "dispatchserver.h"
 #include "schema.h"
@@ -11,7 +15,6 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -45,6 +48,11 @@ int usage(int code)
 
 int main(int argc, char **argv)
 {
+#ifdef __linux__
+    // A stand-in service never outlives whoever started it (./run, a test):
+    // a test that crashes leaves no server behind to hold its output open.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
     QString host = QStringLiteral("127.0.0.1");
     int port = 8765;
     QString dbPath = defaultDatabase();
