@@ -1,7 +1,8 @@
 #include "api/apiresult.h"
 #include "bridge/contentmanager.h"
+#include "core/propertiesmanager.h"
 #include "core/settingsstore.h"
-#include "fakefrontend.h"
+#include "backgroundsupport.h"
 #include "healthcard/healthcard.h"
 #include "testhttpserver.h"
 
@@ -14,13 +15,15 @@ namespace {
 
 struct Fixture
 {
-    FakeFrontEnd frontEnd;
+    RecordingFrontEnd frontEnd;
+    PropertiesManager properties{frontEnd.mainWindow(), frontEnd.mainData()};
     ContentManager cm;
 
     Fixture()
     {
         QFile::remove(SettingsStore::filePath());
-        cm.setPropertiesManager(frontEnd.properties());
+        seedStartingFrontEnd(frontEnd);
+        cm.setPropertiesManager(&properties);
         cm.registerNativeMethods();
     }
 };
@@ -89,7 +92,7 @@ private slots:
         Fixture f;
         LogCapture log;
         f.cm.receiveNotification(url);
-        QCOMPARE(f.frontEnd.calls(), calls);
+        QCOMPARE(f.frontEnd.callTexts(), calls);
         QCOMPARE(log.count("NOTIFICATION CLICKED: " + url), 1);
     }
 
@@ -114,7 +117,7 @@ private slots:
         Fixture f;
         ContentManager other; // reaches the front end through the registered instance
         other.iosReceiveNotificationRegisterCard(message);
-        QCOMPARE(f.frontEnd.calls(), QStringList({"hideLoaders()", "showError(" + shown + ")"}));
+        QCOMPARE(f.frontEnd.callTexts(), QStringList({"hideLoaders()", "showError(" + shown + ")"}));
     }
 
     void cardRegistrationSuccessSavesTheCard()
@@ -125,7 +128,7 @@ private slots:
         Fixture f;
         f.cm.iosReceiveNotificationRegisterCard("ok#x");
         f.cm.iosReceiveNotificationRegisterCard("ok#ignored#card-77#Visa perso");
-        QTRY_VERIFY(f.frontEnd.properties()->runningActions().isEmpty() &&
+        QTRY_VERIFY(f.properties.runningActions().isEmpty() &&
                     server.requestCount() == 1);
         const TestHttpServer::Request request = server.requests().first();
         QCOMPARE(request.p(), QStringLiteral("saveCardInfo"));
@@ -140,7 +143,7 @@ private slots:
         LogCapture log;
         f.cm.testNotification("Titre", "Corps", "qrc:/images/Logo.png");
         QCOMPARE(log.lines(), QStringList{"qrc:/images/Logo.png"});
-        QVERIFY(f.frontEnd.calls().isEmpty());
+        QVERIFY(f.frontEnd.callTexts().isEmpty());
     }
 
     void base64RoundTrip_data()
@@ -194,7 +197,7 @@ private slots:
         ContentManager other; // reaches the front end through the registered instance
         other.showError("Pas de réseau");
         f.cm.loadContacts(R"([{"name":"Léa"}])");
-        QCOMPARE(f.frontEnd.calls(),
+        QCOMPARE(f.frontEnd.callTexts(),
                  QStringList({"hideLoaders()", "showError(Pas de réseau)", "hideLoaders()",
                               R"(showContactList([{"name":"Léa"}]))"}));
     }
@@ -211,7 +214,7 @@ private slots:
         f.cm.checkGps();
         f.cm.forceSpeaker(true);
         f.cm.importContact();
-        QVERIFY(f.frontEnd.calls().isEmpty());
+        QVERIFY(f.frontEnd.callTexts().isEmpty());
         QVERIFY(log.lines().isEmpty());
     }
 
@@ -308,7 +311,7 @@ private slots:
         f.cm.sendSmartVitaleData("");
         f.cm.sendSmartVitaleData(R"({"nir":"1 84 12"})");
         f.cm.errorSmartVitaleData("Carte illisible");
-        QCOMPARE(f.frontEnd.calls(),
+        QCOMPARE(f.frontEnd.callTexts(),
                  QStringList({"sendSmartVitaleData()", R"(sendSmartVitaleData({"nir":"1 84 12"}))",
                               "errorSmartVitaleData(Carte illisible)"}));
     }

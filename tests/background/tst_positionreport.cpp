@@ -1,4 +1,4 @@
-#include "fakefrontend.h"
+#include "backgroundsupport.h"
 #include "workers/positionreport.h"
 #include "workers/threadworker.h"
 

@@ -1,7 +1,7 @@
 #include "api/apiresult.h"
 #include "core/settingsstore.h"
-#include "fakefrontend.h"
-#include "testhttpserver.h"
+#include "backgroundsupport.h"
+#include "workerfixture.h"
 #include "workers/positionreport.h"
 #include "workers/threadmanager.h"
 #include "workers/threadworker.h"
@@ -21,42 +21,42 @@ constexpr qint64 Now = 1700000000;
 
 // A signed-in driver at a known position, the API server and the registry on
 // loopback, and a fixed clock.
-struct PositionFixture
+struct PositionFixture : WorkerFixture
 {
-    TestHttpServer server;
-    FakeFrontEnd frontEnd;
     QUdpSocket registry;
     PositionReport::Sender sender;
     ThreadWorker worker;
 
     PositionFixture()
     {
-        qputenv("KORRIVANTO_API_URL", server.baseUrl().toUtf8());
-        QFile::remove(SettingsStore::filePath());
-        ApiResult::setActiveSource([] { return true; });
+        seedStartingFrontEnd(frontEnd);
         registry.bind(QHostAddress(QHostAddress::LocalHost), 0);
         PositionReport::setPorts(registry.localPort(), 0);
         PositionReport::setClock([] { return Now; });
-        worker.setPropertiesManager(frontEnd.properties());
+        worker.setPropertiesManager(&properties);
         SettingsStore::setValues({{"token", "t0k"},
                                   {"driver_id", "7"},
                                   {"group", "g1"},
                                   {"latitude", 48.8566},
                                   {"longitude", 2.3522}});
-        frontEnd.mainData()->setProperty("connected", true);
+        set("connected", true);
     }
     ~PositionFixture()
     {
         PositionReport::setClock({});
         PositionReport::setPorts(PositionReport::RegistryPort, PositionReport::RegistryPort);
-        ApiResult::setActiveSource({});
+    }
+
+    void set(const char *property, const QVariant &value)
+    {
+        RecordingFrontEnd::seed(frontEnd.mainData(), QString::fromLatin1(property), value);
     }
 
     void registerTaxi()
     {
-        frontEnd.mainData()->setProperty("taxi_id", "T-42");
-        frontEnd.mainData()->setProperty("api_url", "127.0.0.1");
-        frontEnd.mainData()->setProperty("api_key", "operator-key");
+        set("taxi_id", "T-42");
+        set("api_url", "127.0.0.1");
+        set("api_key", "operator-key");
     }
 
     int pass()
@@ -97,11 +97,11 @@ private slots:
         QFETCH(QVariant, frequency);
         QFETCH(int, waitMs);
         PositionFixture f;
-        f.frontEnd.mainData()->setProperty("positionUpdateFrequency", frequency);
+        f.set("positionUpdateFrequency", frequency);
 
         QCOMPARE(f.pass(), waitMs);
-        QCOMPARE(f.frontEnd.calls().first(), QStringLiteral("checkPositionStarted()"));
-        QCOMPARE(f.frontEnd.callsTo("setTimeIntervalPosition"),
+        QCOMPARE(f.frontEnd.callTexts().first(), QStringLiteral("checkPositionStarted()"));
+        QCOMPARE(f.frontEnd.callTexts("setTimeIntervalPosition"),
                  QStringList{QStringLiteral("setTimeIntervalPosition(%1)").arg(waitMs)});
         QCOMPARE(f.server.requestNames(), QStringList{"set_position"});
         const TestHttpServer::Request request = f.server.requests().first();
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.pass(), 10000);
         QCOMPARE(f.server.requestNames().size(), sent ? 1 : 0);
         QCOMPARE(log.count("Position not valid"), sent ? 0 : 1);
-        QCOMPARE(f.frontEnd.callsTo("setTimeIntervalPosition").size(), 1);
+        QCOMPARE(f.frontEnd.callTexts("setTimeIntervalPosition").size(), 1);
         if (sent)
             QCOMPARE(f.server.requests().first().field("lat"), QString::number(latitude));
     }
@@ -143,13 +143,13 @@ private slots:
     void unchangedPositionRetriesInFiveSeconds()
     {
         PositionFixture f;
-        f.frontEnd.mainData()->setProperty("positionUpdateFrequency", 60);
+        f.set("positionUpdateFrequency", 60);
         QCOMPARE(f.pass(), 60000);
-        f.frontEnd.clearCalls();
+        f.frontEnd.clear();
         LogCapture log;
         QCOMPARE(f.pass(), 5000);
         QCOMPARE(f.server.requestCount(), 1);
-        QCOMPARE(f.frontEnd.calls(), QStringList{"checkPositionStarted()"});
+        QCOMPARE(f.frontEnd.callTexts(), QStringList{"checkPositionStarted()"});
         QCOMPARE(log.count("Position same has before !"), 1);
 
         SettingsStore::setValue("latitude", 48.8567);
@@ -171,11 +171,11 @@ private slots:
         PositionFixture f;
         f.registerTaxi();
         if (emptied == QLatin1String("connected"))
-            f.frontEnd.mainData()->setProperty("connected", false);
+            f.set("connected", false);
         else
             SettingsStore::setValue(emptied, QString());
         QCOMPARE(f.pass(), 5000);
-        QVERIFY(f.frontEnd.calls().isEmpty());
+        QVERIFY(f.frontEnd.callTexts().isEmpty());
         QCOMPARE(f.server.requestCount(), 0);
         QVERIFY(f.datagrams(50).isEmpty());
     }
@@ -217,7 +217,7 @@ private slots:
         QFETCH(QString, emptied);
         PositionFixture f;
         f.registerTaxi();
-        f.frontEnd.mainData()->setProperty(emptied.toLatin1().constData(), QString());
+        f.set(emptied.toLatin1().constData(), QString());
         QCOMPARE(f.pass(), 10000);
         QVERIFY(f.datagrams(50).isEmpty());
         QCOMPARE(f.server.requestNames(), QStringList{"set_position"});
@@ -231,8 +231,8 @@ private slots:
         f.registerTaxi();
         f.server.enqueue(TestHttpServer::Answer::json(R"({"status":"500","message":"Refusé"})"));
         QCOMPARE(f.pass(), 10000);
-        QVERIFY(f.frontEnd.calls().contains("showError(Refusé)"));
-        QVERIFY(f.frontEnd.calls().contains("errorHandler()"));
+        QVERIFY(f.frontEnd.callTexts().contains("showError(Refusé)"));
+        QVERIFY(f.frontEnd.callTexts().contains("errorHandler()"));
         QCOMPARE(f.datagrams().size(), 1);
     }
 
@@ -244,18 +244,18 @@ private slots:
         f.registerTaxi();
         ThreadManager manager;
         manager.pacing().setTimeScale(0.001);
-        manager.startGps(f.frontEnd.properties());
+        manager.startGps(&f.properties);
         QTRY_COMPARE_WITH_TIMEOUT(f.server.requestCount(), 1, 5000);
-        QTRY_VERIFY(f.frontEnd.callsTo("checkPositionStarted").size() >= 3); // passes go on
+        QTRY_VERIFY(f.frontEnd.callTexts("checkPositionStarted").size() >= 3); // passes go on
         QCOMPARE(f.server.requestCount(), 1);
         SettingsStore::setValue("longitude", 2.36);
         QTRY_COMPARE_WITH_TIMEOUT(f.server.requestCount(), 2, 5000);
         QCOMPARE(f.server.requests().last().field("long"), QStringLiteral("2.36"));
 
         manager.stopPermanentWorkers(5000);
-        const int passes = f.frontEnd.callsTo("checkPositionStarted").size();
+        const int passes = f.frontEnd.callTexts("checkPositionStarted").size();
         QTest::qWait(50);
-        QCOMPARE(f.frontEnd.callsTo("checkPositionStarted").size(), passes);
+        QCOMPARE(f.frontEnd.callTexts("checkPositionStarted").size(), passes);
         QCOMPARE(f.datagrams().size(), 2);
     }
 };

@@ -1,7 +1,7 @@
 #include "api/apiresult.h"
 #include "core/settingsstore.h"
-#include "fakefrontend.h"
-#include "testhttpserver.h"
+#include "backgroundsupport.h"
+#include "workerfixture.h"
 #include "workers/pendingnotifications.h"
 #include "workers/threadworker.h"
 
@@ -13,24 +13,19 @@ using Answer = TestHttpServer::Answer;
 
 namespace {
 
-struct Fixture
+struct Fixture : WorkerFixture
 {
-    TestHttpServer server;
-    FakeFrontEnd frontEnd;
     ThreadWorker worker;
 
     Fixture()
     {
-        qputenv("KORRIVANTO_API_URL", server.baseUrl().toUtf8());
-        QFile::remove(SettingsStore::filePath());
-        ApiResult::setActiveSource([] { return true; });
-        worker.setPropertiesManager(frontEnd.properties());
+        seedStartingFrontEnd(frontEnd);
+        worker.setPropertiesManager(&properties);
     }
-    ~Fixture() { ApiResult::setActiveSource({}); }
 
     void set(const char *property, const QVariant &value)
     {
-        frontEnd.mainData()->setProperty(property, value);
+        RecordingFrontEnd::seed(frontEnd.mainData(), QString::fromLatin1(property), value);
     }
 
     void signInDriver()
@@ -107,14 +102,14 @@ private slots:
         f.set("forground", forground);
         f.set("connected", connected);
         f.set("driver_id", driverId);
-        f.frontEnd.mainWindow()->setProperty("currentPage", page);
+        RecordingFrontEnd::seed(f.frontEnd.mainWindow(), "currentPage", page);
 
         QStringList expected;
         for (int pass = 1; pass <= 2; ++pass) {
             QCOMPARE(f.refresh(), 5000);
             if (loggedOut)
                 expected << "logoutWithoutRequest()";
-            QCOMPARE(f.frontEnd.calls(), expected);
+            QCOMPARE(f.frontEnd.callTexts(), expected);
         }
         QCOMPARE(f.server.requestCount(), 0);
     }
@@ -139,7 +134,7 @@ private slots:
         f.set("canReload", canReload);
         QCOMPARE(f.refresh(), waitMs);
         QCOMPARE(f.server.requestCount(), 0);
-        QVERIFY(f.frontEnd.calls().isEmpty());
+        QVERIFY(f.frontEnd.callTexts().isEmpty());
     }
 
     void refreshCarriesTheDeviceDescription_data()
@@ -177,7 +172,7 @@ private slots:
         else
             QCOMPARE(r.field("driver_id"), QStringLiteral("7"));
         QVERIFY(!r.hasField("hideLoader"));
-        QCOMPARE(f.frontEnd.callsTo(customer ? "setUserInfo" : "setDriverInfo").size(), 1);
+        QCOMPARE(f.frontEnd.callTexts(customer ? "setUserInfo" : "setDriverInfo").size(), 1);
 
         QCOMPARE(log.count("Send token for notification push..."), 1);
         QCOMPARE(log.count("SESSION: ***"), 1);
@@ -201,8 +196,8 @@ private slots:
         f.signInDriver();
         f.server.enqueue(Answer::json(answer));
         QCOMPARE(f.refresh(), 10000);
-        QCOMPARE(f.frontEnd.callsTo("logout").size(), loggedOut ? 1 : 0);
-        QCOMPARE(f.frontEnd.callsTo("logoutWithoutRequest").size(), 0);
+        QCOMPARE(f.frontEnd.callTexts("logout").size(), loggedOut ? 1 : 0);
+        QCOMPARE(f.frontEnd.callTexts("logoutWithoutRequest").size(), 0);
     }
 
     void pendingNotificationOpensThePopup_data()
@@ -231,7 +226,7 @@ private slots:
         PendingNotifications::setSource(source);
         f.set("connected", true);
         QCOMPARE(f.poll(), 5000);
-        QCOMPARE(f.frontEnd.calls(), calls);
+        QCOMPARE(f.frontEnd.callTexts(), calls);
     }
 
     void disconnectedPollLeavesNotificationsPending()
@@ -242,12 +237,12 @@ private slots:
         PendingNotifications::setSource(source);
         QCOMPARE(f.poll(), 5000);
         QCOMPARE(source->takes, 0);
-        QVERIFY(f.frontEnd.calls().isEmpty());
+        QVERIFY(f.frontEnd.callTexts().isEmpty());
         // The desktop has no source at all.
         PendingNotifications::setSource(nullptr);
         f.set("connected", true);
         QCOMPARE(f.poll(), 5000);
-        QVERIFY(f.frontEnd.calls().isEmpty());
+        QVERIFY(f.frontEnd.callTexts().isEmpty());
     }
 };
 

@@ -12,10 +12,47 @@ struct Function
 };
 
 // The functions the native core calls on each object.
-const Function WindowFunctions[] = {{"changePage", 3},           {"showError", 1},
-                                    {"showSuccess", 1},          {"showLoader", 0},
-                                    {"showContactList", 1},      {"showNotificationPopup", 4},
-                                    {"checkPositionStarted", 0}, {"setTimeIntervalPosition", 1}};
+const Function WindowFunctions[] = {
+    {"changePage", 3},
+    {"showError", 1},
+    {"showSuccess", 1},
+    {"showLoader", 0},
+    {"showContactList", 1},
+    {"showNotificationPopup", 4},
+    {"checkPositionStarted", 0},
+    {"setTimeIntervalPosition", 1},
+    // Where a tapped notification leads.
+    {"changePageToDebId", 1},
+    {"changePageToCallId", 1},
+    {"changePageToConfirmId", 1},
+    {"changePageToStatusId", 1},
+    {"changePageToPrevuId", 1},
+    {"changePageToChatId", 1},
+    {"changePageToOrderId", 1},
+    {"changePageToRaccrocheId", 1},
+    {"changePageToAddOrder", 2},
+    {"changePageToTransferredId", 0},
+    {"changePageToJobsId", 0},
+    {"changePageToKarhoo", 0},
+    {"changePageToIma", 0},
+    {"changePageToFranceTaxi", 0},
+    {"changePageToLeTaxi", 0},
+    {"changePageToGalacsi", 0},
+    {"changePageToExtern", 0},
+    {"changePageToSettingLeTaxi", 0},
+    {"changePageToInvitation", 0},
+    {"changePageToBook", 0},
+    {"changePageToCalls", 0},
+    {"changePageToChat", 0},
+    {"changePageToNotification", 0},
+    {"changePageToFlotte", 0},
+    {"changePageToHistory", 0},
+    {"changePageToHistoryFinish", 0},
+    {"changePageToList", 0},
+    {"changePageToGrades", 0},
+    {"changePageToPrevu", 0},
+    {"changePageToMain", 0},
+};
 
 const Function DataFunctions[] = {{"emitEvent", 1},
                                   {"hideLoaders", 0},
@@ -66,11 +103,15 @@ QString propertyFunctions(const QString &target)
 
 QString RecordingFrontEnd::Call::text() const
 {
+    return target + QLatin1Char('.') + callText();
+}
+
+QString RecordingFrontEnd::Call::callText() const
+{
     QStringList parts;
     for (const QVariant &a : args)
         parts << a.toString();
-    return target + QLatin1Char('.') + name + QLatin1Char('(') + parts.join(QLatin1Char(',')) +
-           QLatin1Char(')');
+    return name + QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 RecordingFrontEnd::RecordingFrontEnd(const QStringList &extraDataFunctions)
@@ -124,6 +165,16 @@ QStringList RecordingFrontEnd::texts() const
     QStringList out;
     for (const Call &c : calls())
         out << c.text();
+    return out;
+}
+
+QStringList RecordingFrontEnd::callTexts(const QString &name) const
+{
+    QStringList out;
+    for (const Call &c : calls()) {
+        if (name.isEmpty() || c.name == name)
+            out << c.callText();
+    }
     return out;
 }
 

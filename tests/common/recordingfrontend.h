@@ -23,6 +23,8 @@ public:
         QVariantList args;
         // "mainData.setProperty(driver_id,42)"
         QString text() const;
+        // "setProperty(driver_id,42)"
+        QString callText() const;
     };
 
     explicit RecordingFrontEnd(const QStringList &extraDataFunctions = {});
@@ -36,6 +38,8 @@ public:
 
     QList<Call> calls() const;
     QStringList texts() const; // every call as text
+    // Every call, or every call of one function, as "name(args)".
+    QStringList callTexts(const QString &name = QString()) const;
     QStringList names() const; // "mainData.hideLoaders", …
     QList<Call> callsNamed(const QString &name) const;
     int count(const QString &name) const;
