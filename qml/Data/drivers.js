@@ -205,7 +205,11 @@ function fillInterfaceOptions(jsonString) {
 
 function updateDriver() {
     var driver = dataCore.currentDriver;
-    var request = { p: "update_driver", driver_id: dataCore.driver_id, pass: Rows.str(driver.driver_pass) };
+    var request = { p: "update_driver", driver_id: dataCore.driver_id };
+    // The password goes out only when the driver typed a new one.
+    var pass = Rows.str(driver.driver_pass);
+    if (pass !== "")
+        request.pass = pass;
     driverFields.forEach(function (f) {
         if (f.server === "phone" || f.server === "address")
             return;
@@ -213,6 +217,7 @@ function updateDriver() {
         request[f.server] = f.flag ? flag(value) : Rows.str(value);
     });
     request.fill = "finalizeUpdateDriver";
+    main.showLoader();
     cm.openThreadOne(request);
 }
 

@@ -163,6 +163,26 @@ StoreTestCase {
         compare(request.max_people, "4");
         compare(request.vehicule_type, "berline");
         compare(request.fill, "finalizeUpdateDriver");
+        compare(window.names(), ["showLoader"]);
+    }
+
+    // The password goes out only when a new one was typed.
+    function test_updateDriverPassword_data() {
+        return [
+            { tag: "none typed", typed: "", sent: false },
+            { tag: "new one", typed: "n0uveau", sent: true }
+        ];
+    }
+
+    function test_updateDriverPassword(data) {
+        store.driver_id = "42";
+        store.currentDriver.driver_pass = data.typed;
+        store.updateDriver();
+        var request = cm.lastRequest();
+        compare(request.p, "update_driver");
+        compare(request.hasOwnProperty("pass"), data.sent);
+        if (data.sent)
+            compare(request.pass, data.typed);
     }
 
     function test_driverExtraAndInterface() {
