@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "../Style"
 import "../js/Format.js" as Format
 import "../js/Rows.js" as Rows
+import "../js/Models.js" as Models
 import "session.js" as Session
 import "orders.js" as Orders
 import "drivers.js" as Drivers
@@ -420,22 +421,22 @@ QtObject {
     function getOrder(order_id, model) { return Orders.getOrder(order_id, model); }
     function getOrderIndex(order_id, model) { return Orders.getOrderIndex(order_id, model); }
     function findOrder(order_id) { return Orders.findOrder(order_id); }
-    function getUserFrom(id, model) { return Lists.getRow(model, "id", id); }
+    function getUserFrom(id, model) { return Models.findRow(model, "id", id); }
     function getCall(id, model) { return Calls.getCall(id, model || calls); }
     function findCall(id) { return Calls.findCall(id); }
-    function getClient(id) { return Lists.getRow(clientsList, "client_id", id); }
+    function getClient(id) { return Models.findRow(clientsList, "client_id", id); }
     function setClient(id, values) { return Lists.setRow(clientsList, "client_id", id, values); }
-    function getNote(id) { return Lists.getRow(notesList, "note_id", id); }
+    function getNote(id) { return Models.findRow(notesList, "note_id", id); }
     function setNote(id, values) { return Lists.setRow(notesList, "note_id", id, values); }
-    function getAddress(id) { return Lists.getRow(addressesList, "address_id", id); }
+    function getAddress(id) { return Models.findRow(addressesList, "address_id", id); }
     function setAddress(id, values) { return Lists.setRow(addressesList, "address_id", id, values); }
-    function getAccountFromList(id) { return Lists.getRow(accountsList, "account_id", id); }
+    function getAccountFromList(id) { return Models.findRow(accountsList, "account_id", id); }
     function getPayment(id) {
-        var row = Lists.getRow(paymentModes, "payment_id", id);
+        var row = Models.findRow(paymentModes, "payment_id", id);
         return row ? row.payment_label : "";
     }
     function getInviteType(value) {
-        var row = Lists.getRow(inviteType, "value", value);
+        var row = Models.findRow(inviteType, "value", value);
         return row ? row.name : "";
     }
     function getLastCall() { return lastCalls.count > 0 ? lastCalls.get(0) : null; }
@@ -622,7 +623,7 @@ QtObject {
     function fillInvitationsList(jsonString) { Lists.fillInvitationsList(jsonString); }
     function fillAddressCatList(jsonString) { Lists.fillAddressCatList(jsonString); }
     function fillAddressList(jsonString) {
-        Lists.refill(addressesList, Rows.dataRows(jsonString).map(Lists.addressRow));
+        Models.refill(addressesList, Rows.dataRows(jsonString).map(Lists.addressRow));
     }
     function finishCreateAddress(jsonString) {
         addressesList.clear();
@@ -634,7 +635,7 @@ QtObject {
     function fillMainCat(jsonString) { Lists.fillMainCat(jsonString); }
     function fillChildsAddr(jsonString) { Lists.fillChildsAddr(jsonString); }
     function fillUserAddresses(jsonString) {
-        Lists.refill(currentUserAddresses, Rows.dataRows(jsonString).map(Lists.addressRow));
+        Models.refill(currentUserAddresses, Rows.dataRows(jsonString).map(Lists.addressRow));
     }
 
     // Customer side

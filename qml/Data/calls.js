@@ -1,21 +1,15 @@
 // Calls of the phone desk, messages, discussions and notifications. Runs in
 // Data's context.
 .import "../js/Rows.js" as Rows
-
-function appendRows(model, rows) {
-    if (rows.length > 0)
-        model.append(rows);
-}
+.import "../js/Models.js" as Models
 
 function fillCallRows(model, jsonString) {
-    appendRows(model, Rows.callRows(Rows.dataRows(jsonString), dataCore.show_number));
+    Models.appendRows(model, Rows.callRows(Rows.dataRows(jsonString), dataCore.show_number));
 }
 
 function fillCurrentCall(jsonString) {
     var rows = Rows.callRows(Rows.dataRows(jsonString), dataCore.show_number);
-    dataCore.callCurrent.clear();
-    if (rows.length > 0)
-        dataCore.callCurrent.append(rows[0]);
+    Models.refill(dataCore.callCurrent, rows.slice(0, 1));
     main.displayTab("add-order");
 }
 
@@ -38,7 +32,7 @@ function messageRow(m) {
 
 // Older pages go below what is shown.
 function fillMessages(jsonString) {
-    appendRows(dataCore.messagesList, Rows.dataRows(jsonString).map(function (m) { return messageRow(m || {}); }));
+    Models.appendRows(dataCore.messagesList, Rows.dataRows(jsonString).map(function (m) { return messageRow(m || {}); }));
 }
 
 // Fresh messages go on top; ones already shown are skipped.
@@ -65,12 +59,12 @@ function fillDiscussionsList(jsonString) {
                  discussion_new_messages: Rows.toInt(d.unread_messages) };
     });
     dataCore.privateDiscussionsList.clear();
-    appendRows(dataCore.privateDiscussionsList, rows);
+    Models.appendRows(dataCore.privateDiscussionsList, rows);
     dataCore.emitEvent("loadDiscussion");
 }
 
 function fillNotifications(jsonString) {
-    appendRows(dataCore.notificationsList, Rows.dataRows(jsonString).map(function (n) {
+    Models.appendRows(dataCore.notificationsList, Rows.dataRows(jsonString).map(function (n) {
         return { notification_id: Rows.str(n.id), notification_subject: Rows.str(n.subject),
                  notification_message: Rows.str(n.message), notification_date: Rows.str(n.timestamp),
                  notification_read: Rows.isOne(n.read), notification_type: Rows.str(n.type) };
@@ -91,12 +85,7 @@ function fillStats(jsonString) {
 }
 
 function getCall(id, model) {
-    var wanted = Rows.str(id);
-    for (var i = 0; i < model.count; ++i) {
-        if (Rows.str(model.get(i).call_id) === wanted)
-            return model.get(i);
-    }
-    return null;
+    return Models.findRow(model, "call_id", id);
 }
 
 function findCall(id) {

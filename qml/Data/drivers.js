@@ -1,6 +1,7 @@
 // Driver answers: the side list, the map, the combobox, the driver card and
 // the logged-in driver's profile. Runs in Data's context.
 .import "../js/Rows.js" as Rows
+.import "../js/Models.js" as Models
 
 // Profile members of the "driver" answer (and of "update_driver"): server
 // name, currentDriver (or currentDriverCar, car: true) property, flag or text.
@@ -79,9 +80,7 @@ function flag(value) {
 function fillSideList(model, jsonString) {
     var data = Rows.payload(Rows.parseAnswer(jsonString));
     var rows = Rows.driverListRows(data, dataCore.show_standard_bottom);
-    model.clear();
-    if (rows.length > 0)
-        model.append(rows);
+    Models.refill(model, rows);
     return data;
 }
 
@@ -97,16 +96,11 @@ function fillStatusTexts(data) {
         for (var type in labels)
             rows.push({ type: type, label: Rows.str(labels[type]) });
     }
-    dataCore.driverStatusDynText.clear();
-    if (rows.length > 0)
-        dataCore.driverStatusDynText.append(rows);
+    Models.refill(dataCore.driverStatusDynText, rows);
 }
 
 function fillComboRows(model, jsonString) {
-    var rows = Rows.driverComboRows(Rows.dataRows(jsonString));
-    model.clear();
-    if (rows.length > 0)
-        model.append(rows);
+    Models.refill(model, Rows.driverComboRows(Rows.dataRows(jsonString)));
 }
 
 // Map rows: the driver row with its map status code in driver_status.
@@ -116,8 +110,7 @@ function fillMapRows(model, jsonString, clear) {
     });
     if (clear)
         model.clear();
-    if (rows.length > 0)
-        model.append(rows);
+    Models.appendRows(model, rows);
 }
 
 function fillNamedRows(model, jsonString, withCoordinates) {
@@ -130,9 +123,7 @@ function fillNamedRows(model, jsonString, withCoordinates) {
         }
         return row;
     });
-    model.clear();
-    if (rows.length > 0)
-        model.append(rows);
+    Models.refill(model, rows);
 }
 
 function fillSelectDriver(jsonString) {
@@ -232,12 +223,7 @@ function updateDriverExtra() {
 }
 
 function findDriver(model, id) {
-    var wanted = Rows.str(id);
-    for (var i = 0; i < model.count; ++i) {
-        if (Rows.str(model.get(i).driver_id) === wanted)
-            return model.get(i);
-    }
-    return null;
+    return Models.findRow(model, "driver_id", id);
 }
 
 function countWithStatus(status) {

@@ -1,17 +1,7 @@
 // Accounts, invoicing, clients, notes, invitations, addresses, the customer
 // side and the insurance look-up. Runs in Data's context.
 .import "../js/Rows.js" as Rows
-
-function refill(model, rows) {
-    model.clear();
-    if (rows.length > 0)
-        model.append(rows);
-}
-
-function append(model, rows) {
-    if (rows.length > 0)
-        model.append(rows);
-}
+.import "../js/Models.js" as Models
 
 function map(jsonString, build) {
     return Rows.dataRows(jsonString).map(function (e) { return build(e || {}); });
@@ -23,7 +13,7 @@ function record(jsonString) {
 }
 
 function fillAccounts(jsonString) {
-    append(dataCore.accountsList, map(jsonString, function (a) {
+    Models.appendRows(dataCore.accountsList, map(jsonString, function (a) {
         return { account_id: Rows.str(a.id), account_name: Rows.str(a.name),
                  account_reduction: Rows.str(a.remise), account_franchise: Rows.str(a.franchise_amount),
                  account_reduction_label: Rows.accountLabel(a.remise, a.franchise_amount) };
@@ -37,7 +27,7 @@ function fillFacturationCnt(jsonString) {
 }
 
 function fillFacturationOrders(jsonString) {
-    append(dataCore.facturationOrdersList, map(jsonString, function (o) {
+    Models.appendRows(dataCore.facturationOrdersList, map(jsonString, function (o) {
         return { order_id: Rows.str(o.id), order_reference: Rows.str(o.number), order_total: Rows.str(o.TTC),
                  order_cb_fees: Rows.str(o.cb_fees), order_account: Rows.str(o.account),
                  order_date: Rows.str(o.timestamp), order_invoice_type: Rows.str(o.invoice_type),
@@ -71,7 +61,7 @@ function clientRow(c) {
 }
 
 function fillClientList(jsonString) {
-    append(dataCore.clientsList, map(jsonString, clientRow));
+    Models.appendRows(dataCore.clientsList, map(jsonString, clientRow));
 }
 
 function suggestionRow(c, displayText) {
@@ -82,19 +72,19 @@ function suggestionRow(c, displayText) {
 }
 
 function fillSuggestName(jsonString) {
-    refill(dataCore.suggestName, map(jsonString, function (c) {
+    Models.refill(dataCore.suggestName, map(jsonString, function (c) {
         return suggestionRow(c, (Rows.str(c.lastname) + " " + Rows.str(c.firstname)).trim());
     }));
 }
 
 function fillSuggestPhone(jsonString) {
-    refill(dataCore.suggestPhone, map(jsonString, function (c) {
+    Models.refill(dataCore.suggestPhone, map(jsonString, function (c) {
         return suggestionRow(c, Rows.str(c.phone));
     }));
 }
 
 function fillNotesList(jsonString) {
-    append(dataCore.notesList, map(jsonString, function (n) {
+    Models.appendRows(dataCore.notesList, map(jsonString, function (n) {
         return { note_id: Rows.str(n.id), note_title: Rows.str(n.title), note_content: Rows.str(n.content),
                  note_date: Rows.str(n.timestamp) };
     }));
@@ -108,8 +98,8 @@ function invitationRow(i) {
 
 function fillInvitationsList(jsonString) {
     var d = record(jsonString);
-    append(dataCore.invitationsList1, Rows.asArray(d.received).map(invitationRow));
-    append(dataCore.invitationsList2, Rows.asArray(d.sent).map(invitationRow));
+    Models.appendRows(dataCore.invitationsList1, Rows.asArray(d.received).map(invitationRow));
+    Models.appendRows(dataCore.invitationsList2, Rows.asArray(d.sent).map(invitationRow));
 }
 
 function catRow(c) {
@@ -117,15 +107,15 @@ function catRow(c) {
 }
 
 function fillAddressCatList(jsonString) {
-    refill(dataCore.catAddress, map(jsonString, catRow));
+    Models.refill(dataCore.catAddress, map(jsonString, catRow));
 }
 
 function fillMainCat(jsonString) {
-    refill(dataCore.mainCatAddrListModel, map(jsonString, catRow));
+    Models.refill(dataCore.mainCatAddrListModel, map(jsonString, catRow));
 }
 
 function fillChildsAddr(jsonString) {
-    refill(dataCore.childsAddrListModel, map(jsonString, function (c) {
+    Models.refill(dataCore.childsAddrListModel, map(jsonString, function (c) {
         var row = catRow(c);
         row.cat_addr = Rows.str(c.address);
         return row;
@@ -139,13 +129,13 @@ function addressRow(a) {
 }
 
 function fillCity(jsonString) {
-    refill(dataCore.cityModel, map(jsonString, function (c) {
+    Models.refill(dataCore.cityModel, map(jsonString, function (c) {
         return { id: Rows.str(c.id), city: Rows.str(c.city !== undefined ? c.city : c.name) };
     }));
 }
 
 function fillGroups(jsonString) {
-    refill(dataCore.groupList, map(jsonString, function (g) {
+    Models.refill(dataCore.groupList, map(jsonString, function (g) {
         return { group_id: Rows.str(g.id), group_name: Rows.str(g.name) };
     }));
 }
@@ -186,7 +176,7 @@ function finalizeCreateUser(jsonString) {
 }
 
 function fillAmeliData(jsonString) {
-    refill(dataCore.ameliData, map(jsonString, function (a) {
+    Models.refill(dataCore.ameliData, map(jsonString, function (a) {
         return { id: Rows.str(a.id), nom: Rows.str(a.nom), prenom: Rows.str(a.prenom) };
     }));
 }
@@ -244,23 +234,9 @@ function uploadPicture(photo) {
     dataCore.uploadPhotoForProfile = false;
 }
 
-function rowIndex(model, role, id) {
-    var wanted = Rows.str(id);
-    for (var i = 0; i < model.count; ++i) {
-        if (Rows.str(model.get(i)[role]) === wanted)
-            return i;
-    }
-    return -1;
-}
-
-function getRow(model, role, id) {
-    var index = rowIndex(model, role, id);
-    return index >= 0 ? model.get(index) : null;
-}
-
 // Changes the listed roles of the row with that id; false when there is none.
 function setRow(model, role, id, values) {
-    var index = rowIndex(model, role, id);
+    var index = Models.rowIndex(model, role, id);
     if (index < 0 || !values)
         return false;
     for (var key in values)

@@ -1,6 +1,7 @@
 // Order answers: the order lists, one order's detail, the customer's orders
 // and the new-order offer. Runs in Data's context.
 .import "../js/Rows.js" as Rows
+.import "../js/Models.js" as Models
 
 function rowsOf(jsonString) {
     return Rows.dataRows(jsonString);
@@ -8,9 +9,7 @@ function rowsOf(jsonString) {
 
 // One append per answer: a single model change however many rows come.
 function appendOrders(model, jsonString, options) {
-    var rows = Rows.orderRows(rowsOf(jsonString), options);
-    if (rows.length > 0)
-        model.append(rows);
+    Models.appendRows(model, Rows.orderRows(rowsOf(jsonString), options));
     dataCore.emitEvent("loadOrder");
 }
 
@@ -127,19 +126,11 @@ function fillOrderNotification(jsonString, candidate) {
 }
 
 function getOrderIndex(order_id, model) {
-    if (!model)
-        return -1;
-    var wanted = Rows.str(order_id);
-    for (var i = 0; i < model.count; ++i) {
-        if (Rows.str(model.get(i).order_id) === wanted)
-            return i;
-    }
-    return -1;
+    return Models.rowIndex(model, "order_id", order_id);
 }
 
 function getOrder(order_id, model) {
-    var index = getOrderIndex(order_id, model);
-    return index >= 0 ? model.get(index) : null;
+    return Models.findRow(model, "order_id", order_id);
 }
 
 function findOrder(order_id) {
