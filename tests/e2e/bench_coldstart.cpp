@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -17,8 +16,7 @@ class BenchColdStart : public QObject
     Q_OBJECT
 
     static constexpr int Runs = 5;
-    QTemporaryDir m_folder;
-    std::unique_ptr<DispatchServerProcess> m_server;
+    std::unique_ptr<LocalApi> m_api;
 
     struct Start
     {
@@ -82,12 +80,10 @@ private slots:
     {
         QCoreApplication::setOrganizationName(QStringLiteral("Korrivanto"));
         QCoreApplication::setApplicationName(QStringLiteral("Korrivanto"));
-        QVERIFY(m_folder.isValid());
-        m_server = std::make_unique<DispatchServerProcess>();
-        QVERIFY(m_server->start(m_folder.path()));
-        qputenv("KORRIVANTO_API_URL", m_server->url().toUtf8());
+        m_api = std::make_unique<LocalApi>();
+        QVERIFY(m_api->start());
     }
-    void cleanupTestCase() { m_server.reset(); }
+    void cleanupTestCase() { m_api.reset(); }
 
     void toTheLoginPage()
     {

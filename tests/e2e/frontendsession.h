@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +57,23 @@ public:
 private:
     QProcess m_process;
     QString m_url;
+};
+
+// The dispatch server in a temporary folder of its own, as the program's API.
+class LocalApi
+{
+public:
+    bool start()
+    {
+        if (!m_folder.isValid() || !m_server.start(m_folder.path()))
+            return false;
+        qputenv("KORRIVANTO_API_URL", m_server.url().toUtf8());
+        return true;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    DispatchServerProcess m_server;
 };
 
 // The program's start-up sequence, minus the event loop that the test runs.

@@ -2,15 +2,13 @@
 
 #include "core/settingsstore.h"
 
-#include <QTemporaryDir>
 
 // Signing in from the login page against the local dispatch server.
 class TestE2ELogin : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    std::unique_ptr<DispatchServerProcess> m_server;
+    std::unique_ptr<LocalApi> m_api;
     std::unique_ptr<FrontEndSession> m_session;
 
     FrontEndSession &openLoginPage()
@@ -78,10 +76,8 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("Korrivanto"));
         QCoreApplication::setApplicationName(QStringLiteral("Korrivanto"));
-        QVERIFY(m_folder.isValid());
-        m_server = std::make_unique<DispatchServerProcess>();
-        QVERIFY(m_server->start(m_folder.path()));
-        qputenv("KORRIVANTO_API_URL", m_server->url().toUtf8());
+        m_api = std::make_unique<LocalApi>();
+        QVERIFY(m_api->start());
     }
 
     void cleanup()
@@ -91,7 +87,7 @@ private slots:
         m_session.reset();
     }
 
-    void cleanupTestCase() { m_server.reset(); }
+    void cleanupTestCase() { m_api.reset(); }
 
     void demoDriverReachesTheDashboard()
     {
