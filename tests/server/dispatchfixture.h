@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <functional>
 
 // Runs korrivanto-dispatch on a free loopback port with a database of its
 // own, and talks to it over HTTP the way the program does.
@@ -157,24 +158,18 @@ public:
     QVariant query(const QString &sql, const QVariantList &params = {})
     {
         QVariant result;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("evidence"));
-            db.setDatabaseName(databasePath());
-            if (db.open()) {
-                QSqlQuery q(db);
-                q.prepare(sql);
-                for (const QVariant &p : params)
-                    q.addBindValue(p);
-                if (q.exec() && q.next())
-                    result = q.value(0);
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("evidence"));
+        runSql(sql, params, [&result](QSqlQuery &q) {
+            if (q.next())
+                result = q.value(0);
+        });
         return result;
     }
 
-    bool exec(const QString &sql, const QVariantList &params = {})
+    bool exec(const QString &sql, const QVariantList &params = {}) { return runSql(sql, params, {}); }
+
+    // Runs one statement on the server's database; `read` sees it once it ran.
+    bool runSql(const QString &sql, const QVariantList &params,
+                const std::function<void(QSqlQuery &)> &read)
     {
         bool ok = false;
         {
@@ -186,6 +181,8 @@ public:
                 for (const QVariant &p : params)
                     q.addBindValue(p);
                 ok = q.exec();
+                if (ok && read)
+                    read(q);
             }
             db.close();
         }
