@@ -2,6 +2,8 @@
 
 #include "filters/filter.h"
 
+#include "rolelookup.h"
+
 #include <QVariant>
 
 namespace qqsfpm {
@@ -15,7 +17,7 @@ class RoleFilter : public Filter
 public:
     using Filter::Filter;
 
-    QString roleName() const { return m_roleName; }
+    QString roleName() const { return m_role.name(); }
     void setRoleName(const QString &roleName);
 
 signals:
@@ -25,9 +27,7 @@ protected:
     QVariant sourceData(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const;
 
 private:
-    QString m_roleName;
-    mutable int m_role = -1;
-    mutable int m_roleRevision = -1;
+    RoleLookup m_role;
 };
 
 } // namespace qqsfpm

@@ -7,21 +7,15 @@ namespace qqsfpm {
 
 void RoleSorter::setRoleName(const QString &roleName)
 {
-    if (m_roleName == roleName)
+    if (!m_role.setName(roleName))
         return;
-    m_roleName = roleName;
-    m_roleRevision = -1;
     emit roleNameChanged();
     invalidate();
 }
 
 int RoleSorter::role(const QQmlSortFilterProxyModel &proxyModel) const
 {
-    if (m_roleRevision != proxyModel.roleNamesRevision()) {
-        m_role = proxyModel.roleForName(m_roleName);
-        m_roleRevision = proxyModel.roleNamesRevision();
-    }
-    return m_role;
+    return m_role.role(proxyModel);
 }
 
 int RoleSorter::compare(const QModelIndex &sourceLeft, const QModelIndex &sourceRight,

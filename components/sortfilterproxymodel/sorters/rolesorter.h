@@ -2,6 +2,8 @@
 
 #include "sorters/sorter.h"
 
+#include "rolelookup.h"
+
 #include <QVariant>
 
 namespace qqsfpm {
@@ -16,7 +18,7 @@ class RoleSorter : public Sorter
 public:
     using Sorter::Sorter;
 
-    QString roleName() const { return m_roleName; }
+    QString roleName() const { return m_role.name(); }
     void setRoleName(const QString &roleName);
 
 signals:
@@ -29,9 +31,7 @@ protected:
     int role(const QQmlSortFilterProxyModel &proxyModel) const;
 
 private:
-    QString m_roleName;
-    mutable int m_role = -1;
-    mutable int m_roleRevision = -1;
+    RoleLookup m_role;
 };
 
 } // namespace qqsfpm
