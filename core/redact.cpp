@@ -27,6 +27,20 @@ const QSet<QString> &secretKeys()
 
 QJsonValue redactValue(const QJsonValue &value);
 
+// Maps inside lists are request rows too: they are redacted like the form.
+QVariant redactVariant(const QVariant &value)
+{
+    if (value.type() == QVariant::Map)
+        return Redact::map(value.toMap());
+    if (value.type() == QVariant::List) {
+        QVariantList out;
+        for (const QVariant &item : value.toList())
+            out.append(redactVariant(item));
+        return out;
+    }
+    return value;
+}
+
 QJsonArray redactArray(const QJsonArray &array)
 {
     QJsonArray out;
@@ -57,10 +71,8 @@ QVariantMap Redact::map(const QVariantMap &values)
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (isSecretKey(it.key()))
             out.insert(it.key(), QString::fromLatin1(Mask));
-        else if (it.value().type() == QVariant::Map)
-            out.insert(it.key(), map(it.value().toMap()));
         else
-            out.insert(it.key(), it.value());
+            out.insert(it.key(), redactVariant(it.value()));
     }
     return out;
 }
@@ -88,15 +100,18 @@ namespace {
 
 constexpr int LoggedItems = 5;
 
-// Long lists keep their first items only: the log shows their shape, and a
-// large answer costs the worker no more to log than a small one.
+// Redacted, and long lists keep their first items only: the log shows their
+// shape, and a large answer costs the worker no more to log than a small one.
 QJsonValue brief(const QJsonValue &value)
 {
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
         QJsonObject out;
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
-            out.insert(it.key(), brief(it.value()));
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            out.insert(it.key(), Redact::isSecretKey(it.key())
+                                     ? QJsonValue(QString::fromLatin1(Redact::Mask))
+                                     : brief(it.value()));
+        }
         return out;
     }
     if (value.isArray()) {
@@ -115,6 +130,6 @@ QJsonValue brief(const QJsonValue &value)
 
 QString Redact::logText(const QJsonObject &values, int maxChars)
 {
-    const QJsonObject shown = json(brief(values).toObject());
+    const QJsonObject shown = brief(values).toObject();
     return cut(QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact)), maxChars);
 }

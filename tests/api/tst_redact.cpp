@@ -14,12 +14,17 @@ private slots:
         const QVariantMap form{{"p", "update_driver"},
                                {"pass", "x1"},
                                {"vitale_pass", "x2"},
-                               {"nested", QVariantMap{{"cardCvx", "123"}, {"name", "Léa"}}}};
+                               {"nested", QVariantMap{{"cardCvx", "123"}, {"name", "Léa"}}},
+                               {"rows", QVariantList{QVariantMap{{"token", "t1"}}, "plain"}}};
         const QVariantMap masked = Redact::map(form);
         QCOMPARE(masked.value("pass").toString(), QStringLiteral("***"));
         QCOMPARE(masked.value("vitale_pass").toString(), QStringLiteral("***"));
         QCOMPARE(masked.value("nested").toMap().value("cardCvx").toString(), QStringLiteral("***"));
         QCOMPARE(masked.value("nested").toMap().value("name").toString(), QStringLiteral("Léa"));
+        const QVariantList rows = masked.value("rows").toList();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).toMap().value("token").toString(), QStringLiteral("***"));
+        QCOMPARE(rows.at(1).toString(), QStringLiteral("plain"));
 
         const QJsonObject answer{{"token", "t0k"},
                                  {"data", QJsonArray{QJsonObject{{"password", "pw"}, {"id", 1}}}},
