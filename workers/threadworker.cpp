@@ -81,11 +81,6 @@ void ThreadWorker::setRequestTimeout(int ms)
     requestTimeoutMs = ms;
 }
 
-int ThreadWorker::requestTimeout()
-{
-    return requestTimeoutMs;
-}
-
 bool ThreadWorker::guarded(const std::function<void()> &body)
 {
     try {

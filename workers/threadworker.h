@@ -36,7 +36,6 @@ public:
 
     // The time limit of every request this worker sends; tests shorten it.
     static void setRequestTimeout(int ms);
-    static int requestTimeout();
 
     // Runs one pass of a job under the guard that logs any exception in one
     // debug line and lets the job go on. False when something was caught.

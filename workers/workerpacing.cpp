@@ -31,9 +31,3 @@ void WorkerPacing::setTimeScale(double scale)
     QMutexLocker lock(&m_mutex);
     m_scale = scale;
 }
-
-double WorkerPacing::timeScale() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_scale;
-}

@@ -15,7 +15,6 @@ public:
     void stop();
 
     void setTimeScale(double scale);
-    double timeScale() const;
 
 private:
     mutable QMutex m_mutex;
