@@ -66,6 +66,9 @@ private slots:
         QObject *window = properties->mainWindow();
         QCOMPARE(window->property("startPage").toString(), QStringLiteral("SplashScreen"));
 
+        // The store tells its pages that the loaders are hidden through its event bus.
+        QSignalSpy events(properties->mainData(), SIGNAL(emitEvent(QVariant)));
+        QVERIFY(events.isValid());
         int checks = 0;
         Startup::chooseFirstPage(*properties, [&checks] { ++checks; });
         QCOMPARE(checks, checkStarted ? 1 : 0);
@@ -73,7 +76,10 @@ private slots:
             checkStarted ? QStringLiteral("SplashScreen") : QStringLiteral("Login");
         QCOMPARE(window->property("startPage").toString(), expectedPage);
         QCOMPARE(window->property("currentPage").toString(), expectedPage);
-        QCOMPARE(properties->mainData()->property("loading").toBool(), checkStarted);
+        bool loadersHidden = false;
+        for (const QList<QVariant> &event : qAsConst(events))
+            loadersHidden |= event.constFirst().toString() == QLatin1String("hideLoaders");
+        QCOMPARE(loadersHidden, !checkStarted);
     }
 
     // Any argument: the process idles, shows nothing and writes no settings.

@@ -1,0 +1,27 @@
+import QtQuick 2.15
+import "../Style"
+
+// Stands in for a screen that is not built yet: it honours the page contract
+// and says so on screen.
+KorrivantoPage {
+    id: page
+
+    property string title: pageName
+
+    PageHeader {
+        id: header
+        title: page.title
+        onBack: main.goToPreviousPage()
+    }
+
+    Text {
+        objectName: "unavailableText"
+        anchors.centerIn: parent
+        width: parent.width - 40 * StyleDalven.scale
+        text: "Cet écran n'est pas encore disponible."
+        color: StyleDalven.white
+        font: StyleDalven.fontTextMedium
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+}

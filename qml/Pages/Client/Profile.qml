@@ -1,0 +1,5 @@
+import "../../Elements"
+
+UnavailablePage {
+    pageName: "Client/Profile"
+}

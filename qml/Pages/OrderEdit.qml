@@ -1,0 +1,6 @@
+import "../Elements"
+
+UnavailablePage {
+    pageName: "OrderEdit"
+    fullpage: false
+}

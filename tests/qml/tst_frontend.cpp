@@ -1,0 +1,28 @@
+#include "core/qmlurlinterceptor.h"
+#include "recordingcm.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+// The front end's windows, pages and controls, against the compiled documents
+// and a recording `cm`. A probe page (probe.qrc) stands among the pages to
+// observe what the window calls on a page.
+class Setup : public QObject
+{
+    Q_OBJECT
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->setUrlInterceptor(&m_interceptor);
+        engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
+    }
+
+private:
+    QmlUrlInterceptor m_interceptor;
+    RecordingCm m_cm;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(frontend, Setup)
+
+#include "tst_frontend.moc"
