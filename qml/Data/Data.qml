@@ -356,9 +356,10 @@ QtObject {
     function errorFromServer(msg) { main.showError(msg); }
     function successFromServer(msg) { main.showSuccess(msg); }
 
+    // The failed request's form can hold passwords: only its name is logged.
     function revertChangeFromRequest(jsonString) {
-        console.log(jsonString);
         var request = Rows.parseAnswer(jsonString);
+        console.log("request not delivered:", request.p);
         if (request.p === "set_status_driver")
             temp_status = "";
     }

@@ -25,7 +25,7 @@ function isOne(v) {
 function asArray(v) {
     if (Array.isArray(v))
         return v;
-    if (v === undefined || v === null || typeof v !== "object")
+    if (v === undefined || v === null || typeof v !== "object" || Object.keys(v).length === 0)
         return [];
     return [v];
 }

@@ -24,6 +24,9 @@ TestCase {
         Data {}
     }
 
+    // A store of the test's own, beside the per-test one.
+    function newStore() { return storeComponent.createObject(main); }
+
     function init() {
         main.reset();
         store = storeComponent.createObject(main);

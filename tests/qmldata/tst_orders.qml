@@ -136,9 +136,10 @@ StoreTestCase {
         store.emitEvent.connect(function (name) { if (name === "loadOrder") ++loaded; });
         store.fillAllOrdersList(answer([]));
         store.fillAllOrdersList(JSON.stringify({ status: "200" }));
+        store.fillAllOrdersList(answer({}));
         store.fillAllOrdersList("<html>");
         compare(store.allOrdersList.count, 0);
-        compare(loaded, 3);
+        compare(loaded, 4);
     }
 
     function test_orderDetailAndItsCall() {
