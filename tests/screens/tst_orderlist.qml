@@ -53,7 +53,7 @@ ScreensTestCase {
         tryVerify(function () { return list.atYEnd })
         wait(50)
         if (data.paged) {
-            tryCompare(requests(data.p), "length", 1)
+            tryVerify(function () { return requests(data.p).length === 1 })
             compare(requests(data.p)[0].page, "2")
         } else {
             compare(requests(data.p).length, 0, "MES COMMANDES is not paged")

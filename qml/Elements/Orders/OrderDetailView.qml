@@ -162,7 +162,7 @@ Rectangle {
                 objectName: "detailMap"
                 width: parent.width
                 height: 160 * StyleDalven.scale
-                active: detail.loaded && detail.visible
+                active: detail.loaded && detail.visible && detail.screen.mapsEnabled
                 sourceComponent: OrderRouteMap {
                     gesture.enabled: false
                     originLat: detail.screen.routeOriginLat

@@ -27,7 +27,7 @@ Rectangle {
         id: mapLoader
         objectName: "orderMap"
         anchors.fill: parent
-        active: mapView.loaded && mapView.visible
+        active: mapView.loaded && mapView.visible && mapView.screen.mapsEnabled
         sourceComponent: OrderRouteMap {
             originLat: mapView.screen.routeOriginLat
             originLon: mapView.screen.routeOriginLon
