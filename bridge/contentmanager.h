@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QJsonArray>
 #include <QVariant>
 #include <memory>
 
@@ -46,12 +47,55 @@ public slots:
     void registerNativeMethods();
 
     // Account operations
+    void login(const QString &username, const QString &password);
+    void loginWithFb(const QString &token, const QString &email);
+    void registerUser(const QString &username, const QString &password);
+    void forgotPassword(const QString &email);
+    void changePassword(const QString &newpass, const QString &rnewpass);
+    void logout();
+    void logoutserver();
 
     // Driver operations
+    void openThreadOne(const QVariantMap &datas);
+    void openThreadTwo(const QVariantMap &datas);
+    void getDashboard();
+    void saveCardInfo(const QString &cardId, const QString &nameCard);
+    void uploadImage(const QVariantMap &datas);
+    void sendPing(double lat, double lon);
+    void setToken(const QString &token);
+    void setTutoOk();
+    void registerCard(const QString &cardNumber, const QString &exp, const QString &cvv,
+                      const QString &tag);
+    QJsonArray ArrayFromString(const QString &in);
+signals:
+    // uploadImage() has encoded its pictures (off the main thread) and launched the request,
+    // or shown the preview.
+    void imageUploadPrepared();
+public slots:
 
     // Notifications
+    void receiveNotification(const QString &url);
+    void testNotification(const QString &title, const QString &message, const QString &image);
+    void iosReceiveNotificationRegisterCard(const QString &message);
 
     // Device services
+    void speak(const QString &text);
+    void openUrl(const QString &url);
+    void showError(const QString &msg);
+    void loadContacts(const QString &data);
+    QString toBase64(const QString &str);
+    QString fromBase64(const QString &str);
+    void consoleLog(const QString &log);
+    void exitApp();
+    void goToCoords(const QString &latitude, const QString &longitude, const QString &type);
+    void goToCoords(const QString &latitude, const QString &longitude);
+    bool checkLocationPermission();
+    void requestLocationPermission();
+    void requestPhonePermission();
+    void setFullScreen();
+    void checkGps();
+    void importContact();
+    // forceSpeaker(bool) is declared with the radio operations.
 
     // Radio
     void startRadio();
@@ -71,6 +115,9 @@ public slots:
     void connectTessa(const QString &mac);
 
     // Health card
+    void getSmartVitale(const QString &user, const QString &pwd);
+    void sendSmartVitaleData(const QString &data);
+    void errorSmartVitaleData(const QString &data);
 
 private:
     PropertiesManager *m_properties = nullptr;

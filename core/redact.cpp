@@ -1,6 +1,7 @@
 #include "core/redact.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 namespace {
@@ -74,4 +75,46 @@ QJsonObject Redact::json(const QJsonObject &values)
             out.insert(it.key(), redactValue(it.value()));
     }
     return out;
+}
+
+QString Redact::cut(const QString &text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    return text.left(maxChars) + QStringLiteral("… (%1 characters)").arg(text.size());
+}
+
+namespace {
+
+constexpr int LoggedItems = 5;
+
+// Long lists keep their first items only: the log shows their shape, and a
+// large answer costs the worker no more to log than a small one.
+QJsonValue brief(const QJsonValue &value)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        QJsonObject out;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            out.insert(it.key(), brief(it.value()));
+        return out;
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        QJsonArray out;
+        for (int i = 0; i < array.size() && i < LoggedItems; ++i)
+            out.append(brief(array.at(i)));
+        if (array.size() > LoggedItems)
+            out.append(QStringLiteral("… (%1 items)").arg(array.size()));
+        return out;
+    }
+    return value;
+}
+
+} // namespace
+
+QString Redact::logText(const QJsonObject &values, int maxChars)
+{
+    const QJsonObject shown = json(brief(values).toObject());
+    return cut(QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact)), maxChars);
 }

@@ -14,4 +14,10 @@ bool isSecretKey(const QString &key);
 QVariantMap map(const QVariantMap &values);
 QJsonObject json(const QJsonObject &values);
 
+// An answer or form for the debug log: redacted, compact, lists cut to their
+// first items and the text cut after `maxChars` characters, so that large
+// answers neither flood the log nor slow the worker down.
+QString logText(const QJsonObject &values, int maxChars = 2000);
+QString cut(const QString &text, int maxChars = 2000);
+
 } // namespace Redact

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "api/sslsafenetwork.h"
 #include "bridge/contentmanager.h"
 #include "core/appconfig.h"
 #include "core/applicationdelegate.h"
@@ -8,6 +9,8 @@
 #include "core/propertiesmanager.h"
 #include "core/qmlurlinterceptor.h"
 #include "core/settingsstore.h"
+#include "shareutils.h"
+#include "workers/threadmanager.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -75,12 +78,16 @@ int Startup::run(int argc, char **argv)
     // Widgets host the desktop message box and file dialog of the native dialogs.
     QApplication app(argc, argv);
     QQmlApplicationEngine engine;
+    // Certificate errors are ignored only for the fingerprints listed in the settings.
+    static SSLSafeNetworkFactory networkFactory;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
 
     if (isServiceMode(argc)) {
         qCDebug(lcCore) << "I am the service";
         return app.exec();
     }
 
+    ShareUtils::registerType();
     QCoreApplication::setOrganizationName(QString::fromLatin1(AppConfig::OrganisationName));
     QCoreApplication::setOrganizationDomain(QString::fromLatin1(AppConfig::OrganisationName));
     QCoreApplication::setApplicationName(QString::fromLatin1(AppConfig::OrganisationName));
@@ -93,8 +100,15 @@ int Startup::run(int argc, char **argv)
     if (!properties)
         return 1;
 
-    chooseFirstPage(*properties, [] {
-        qCDebug(lcCore) << "stored login found: the login check takes over";
+    // Lives as long as the process; its endless workers stop when the application quits.
+    static ThreadManager threads;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &threads,
+                     [] { threads.stopPermanentWorkers(); });
+    threads.startGps(properties);
+    threads.startCheckNotif(properties);
+    threads.startTokenForNotif(properties);
+    chooseFirstPage(*properties, [properties] {
+        threads.startWorker(ThreadManager::CHECKLOGIN, properties);
     });
 
     applicationdelegate delegate;

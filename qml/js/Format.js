@@ -10,12 +10,23 @@ function pad2(n) {
     return (v < 10 ? "0" : "") + v;
 }
 
+// A Date, a Unix time (seconds or milliseconds), or the server's texts
+// "yyyy-mm-dd hh:mm[:ss]" and "dd/mm/yyyy [hh:mm[:ss]]", read as local time.
 function toDate(value) {
     if (value instanceof Date)
         return value;
     if (value === undefined || value === null || value === "")
         return new Date(NaN);
-    return new Date(value);
+    if (typeof value === "number")
+        return new Date(value < 1e11 ? value * 1000 : value);
+    var text = String(value).trim();
+    var m = /^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$/.exec(text);
+    if (m)
+        return new Date(+m[1], +m[2] - 1, +m[3], +(m[4] || 0), +(m[5] || 0), +(m[6] || 0));
+    m = /^(\d{1,2})\/(\d{1,2})\/(\d{4})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$/.exec(text);
+    if (m)
+        return new Date(+m[3], +m[2] - 1, +m[1], +(m[4] || 0), +(m[5] || 0), +(m[6] || 0));
+    return new Date(text);
 }
 
 // 42 -> "42s", 125 -> "2min, 5s", 3725 -> "1h, 2min".
@@ -54,9 +65,9 @@ function formatDateAPI2(date_tm) { return joinDate(date_tm, "-"); }
 // Unix time in seconds (or milliseconds for values that can only be such) -> "HH:mm".
 function formatTimeFromTimestamp(timestamp) {
     var n = Number(timestamp);
-    if (isNaN(n))
+    if (timestamp === "" || timestamp === null || isNaN(n))
         return "";
-    return formatTime(new Date(n < 1e11 ? n * 1000 : n));
+    return formatTime(n);
 }
 
 function formatTime(date_tm) {

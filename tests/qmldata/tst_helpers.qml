@@ -35,6 +35,10 @@ StoreTestCase {
             { tag: "formatTimeFromTimestamp", fn: "formatTimeFromTimestamp", value: 1700000000, expected: "22:13" },
             { tag: "formatAudio", fn: "formatAudio", value: 125, expected: "02:05" },
             { tag: "formatAudio zero", fn: "formatAudio", value: 0, expected: "00:00" },
+            { tag: "server date and time", fn: "formatDate", value: "2026-03-05 07:04:09", expected: "5 Mars 2026 07:04" },
+            { tag: "french date text", fn: "formatDateAPI2", value: "05/03/2026", expected: "05-03-2026" },
+            { tag: "unix seconds", fn: "formatDateAPI", value: 1700000000, expected: "14/11/2023" },
+            { tag: "empty timestamp", fn: "formatTimeFromTimestamp", value: "", expected: "" },
             { tag: "invalid date", fn: "formatDate", value: "not a date", expected: "" }
         ];
     }

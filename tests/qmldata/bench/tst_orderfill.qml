@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.2
+import ".."
 
 // Filling order lists from one answer of 1 000 rows, on the main thread.
 StoreTestCase {
@@ -43,5 +44,12 @@ StoreTestCase {
         verify(before >= 9000);
         longStore.fillAllOrdersList(thousandRows);
         compare(longStore.allOrdersList.count, before + 1000);
+    }
+
+    // What the store adds to the program's start: creating it once.
+    function benchmark_createStore() {
+        var created = newStore();
+        verify(created !== null);
+        created.destroy();
     }
 }

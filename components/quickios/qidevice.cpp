@@ -1,0 +1,3 @@
+#include "qidevice.h"
+
+QIDevice::QIDevice(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "filters/filter.h"
+
+#include <QVariant>
+
+namespace qqsfpm {
+
+// A filter that looks at one role of the row.
+class RoleFilter : public Filter
+{
+    Q_OBJECT
+    Q_PROPERTY(QString roleName READ roleName WRITE setRoleName NOTIFY roleNameChanged)
+
+public:
+    using Filter::Filter;
+
+    QString roleName() const { return m_roleName; }
+    void setRoleName(const QString &roleName);
+
+signals:
+    void roleNameChanged();
+
+protected:
+    QVariant sourceData(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const;
+
+private:
+    QString m_roleName;
+    mutable int m_role = -1;
+    mutable int m_roleRevision = -1;
+};
+
+} // namespace qqsfpm
