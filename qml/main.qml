@@ -69,6 +69,19 @@ ApplicationWindow {
 
     ListModel { id: contactListModel }
 
+    // Logs the first frame that shows each newly current page (start-up
+    // timings are read from these lines).
+    property bool pageFrameLogged: false
+    onCurrentPageChanged: pageFrameLogged = false
+    Connections {
+        target: main
+        enabled: !main.pageFrameLogged
+        function onFrameSwapped() {
+            main.pageFrameLogged = true
+            console.log("page shown: " + main.currentPage)
+        }
+    }
+
     onClosing: {
         console.log("closing")
         if (!isMobile)

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import SortFilterProxyModel 0.2
 import "../Style"
 
 // The drivers of the group, by status, docked on the right of the window.
@@ -30,6 +31,13 @@ Rectangle {
 
     MouseArea { anchors.fill: parent }
 
+    // The store puts the buckets meant for the bottom at a higher driver_order.
+    SortFilterProxyModel {
+        id: sortedDrivers
+        sourceModel: driveListPopin.shown ? driveListPopin.model : null
+        sorters: RoleSorter { roleName: "driver_order" }
+    }
+
     ListView {
         id: list
         objectName: "driverSideListView"
@@ -37,7 +45,7 @@ Rectangle {
         anchors.margins: 10 * StyleDalven.scale
         anchors.rightMargin: driveListPopin.fullscreen ? 10 * StyleDalven.scale : 30 * StyleDalven.scale
         clip: true
-        model: driveListPopin.shown ? driveListPopin.model : null
+        model: sortedDrivers
         section.property: "driver_status"
         section.delegate: Rectangle {
             required property string section

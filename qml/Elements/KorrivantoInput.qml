@@ -55,6 +55,19 @@ Item {
 
     function focusInput() { editor().forceActiveFocus() }
 
+    // Scrolls the container (a Flickable) so that the focused field shows,
+    // with room below it for a phone's keyboard.
+    function revealInContainer() {
+        if (!container || container.contentY === undefined)
+            return
+        var top = root.mapToItem(container.contentItem, 0, 0).y
+        var room = container.height / 2
+        if (top + root.height > container.contentY + room || top < container.contentY)
+            container.contentY = Math.max(0, Math.min(top - 20 * StyleDalven.scale,
+                                                      container.contentHeight - container.height))
+    }
+    onHasFocusChanged: if (hasFocus) revealInContainer()
+
     Component.onCompleted: {
         if (initValue !== "")
             setValue(initValue)

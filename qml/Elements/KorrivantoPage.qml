@@ -9,10 +9,20 @@ Rectangle {
 
     property bool fullpage: true
     property string pageName: ""
+    // Room a page leaves at its bottom for the tab strip when it is not full page.
+    readonly property real bottomInset: fullpage ? StyleDalven.bottomMargin
+                                                 : 70 * StyleDalven.scale + StyleDalven.bottomMargin
 
     signal dataLoaded()
 
     color: StyleDalven.background_gray
+
+    // A tap on the page outside any field takes the focus from the field.
+    MouseArea {
+        z: -1
+        anchors.fill: parent
+        onClicked: page.forceActiveFocus()
+    }
 
     function initView() {}
     function afterClose() {}

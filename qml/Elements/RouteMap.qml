@@ -31,8 +31,17 @@ Map {
             routeLoader.item.update()
         else
             card.routeUnavailable()
-        fitViewportToMapItems()
+        fit()
     }
+
+    // Frames the two ends once the map has a size.
+    function fit() {
+        if (width > 0 && height > 0 && card)
+            fitViewportToMapItems([card.showDriver ? carItem : startItem, endItem])
+    }
+    onWidthChanged: fit()
+    onHeightChanged: fit()
+    onMapReadyChanged: fit()
 
     RouteQuery { id: routeQuery }
 
@@ -70,6 +79,7 @@ Map {
     }
 
     MapQuickItem {
+        id: startItem
         visible: map.card && !map.card.showDriver
         coordinate: map.card ? QtPositioning.coordinate(map.card.originLat, map.card.originLon) : QtPositioning.coordinate()
         anchorPoint.x: startMark.width / 2
@@ -77,6 +87,7 @@ Map {
         sourceItem: Image { id: startMark; width: 30; height: 30; source: "qrc:/images/pin-orange.png"; asynchronous: true }
     }
     MapQuickItem {
+        id: carItem
         visible: map.card && map.card.showDriver
         coordinate: map.card ? QtPositioning.coordinate(map.card.originLat, map.card.originLon) : QtPositioning.coordinate()
         anchorPoint.x: carMark.width / 2
@@ -90,6 +101,7 @@ Map {
         }
     }
     MapQuickItem {
+        id: endItem
         coordinate: map.card ? QtPositioning.coordinate(map.card.destLat, map.card.destLon) : QtPositioning.coordinate()
         anchorPoint.x: endMark.width / 2
         anchorPoint.y: endMark.height

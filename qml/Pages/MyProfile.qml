@@ -115,8 +115,10 @@ KorrivantoPage {
 
     Flickable {
         id: form
+        objectName: "profileForm"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: myprofilePage.bottomInset
         width: parent.width
         contentHeight: column.height + 40 * StyleDalven.scale
         clip: true

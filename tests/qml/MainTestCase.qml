@@ -25,7 +25,21 @@ TestCase {
         tryVerify(function () { return frames.count > 0 }, 5000, "the window shows a first frame")
     }
 
+    // Objects made with make() stand over the pages and go before the window.
+    property var owned: []
+
+    function make(component, properties) {
+        var object = component.createObject(window.contentItem, properties || {})
+        verify(object !== null, "the object is created")
+        object.z = 500 // over the pages, as if it were part of the current one
+        owned.push(object)
+        return object
+    }
+
     function cleanup() {
+        owned.forEach(function (object) { object.destroy() })
+        owned = []
+        wait(0)
         if (window) {
             window.close()
             window.destroy()
@@ -47,6 +61,7 @@ TestCase {
 
     // Clicks an item once it shows and its overlay has finished sliding in.
     function tap(name) {
+        tryVerify(function () { return findChild(window.contentItem, name) !== null }, 2000, name + " exists")
         var target = item(name)
         tryVerify(function () { return target.visible }, 2000, name + " is visible")
         wait(300)

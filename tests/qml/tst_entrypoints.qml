@@ -267,4 +267,22 @@ MainTestCase {
         window.closeLeftMenu()
         compare(window.getToken(), "", "no push service on the desktop")
     }
+
+    function test_driverSideListSortsTheBottomBucketsLast() {
+        function driver(id, first, status, order) {
+            return { driver_id: id, driver_firstname: first, driver_lastname: "X", driver_surname: "",
+                     driver_status: status, driver_order: order }
+        }
+        store.driverList.append([driver(1, "Sam", "standard", 97), driver(2, "Lea", "free", 0),
+                                 driver(3, "Max", "free", 0)])
+        window.showDriverList()
+        tryVerify(function () { return findChild(window.contentItem, "sideDriver2") !== null })
+        compare(item("sideDriver0").Accessible.name, "Lea X")
+        compare(item("sideDriver1").Accessible.name, "Max X")
+        compare(item("sideDriver2").Accessible.name, "Sam X")
+        tap("sideDriver1")
+        var request = requests("driver")[0]
+        compare(request.id, 3)
+        compare(request.fill, "fillSelectDriver")
+    }
 }

@@ -112,4 +112,13 @@ MainTestCase {
         compare(recovery[0].fill, "")
         verify(window.loaderShowed())
     }
+
+    function test_tapOutsideAFieldTakesItsFocus() {
+        openForm()
+        item("phoneInput").focusInput()
+        verify(item("phoneInput").hasFocus)
+        var login = page("Login")
+        mouseClick(login, login.width / 2, login.height - 10)
+        verify(!item("phoneInput").hasFocus)
+    }
 }

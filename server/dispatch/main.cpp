@@ -1,0 +1,124 @@
+// korrivanto-dispatch: the local stand-in for the dispatch network's API
+// server. See docs/server.md.
+#include "database.h"
+#include "dispatchserver.h"
+#include "schema.h"
+#include "seed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+DispatchServer *runningServer = nullptr;
+
+void onSignal(int)
+{
+    if (runningServer)
+        runningServer->stop();
+}
+
+QString defaultDatabase()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/korrivanto/dispatch.sqlite");
+}
+
+int usage(int code)
+{
+    std::fprintf(code ? stderr : stdout,
+                 "usage: korrivanto-dispatch [--host 127.0.0.1] [--port 8765|0] [--db FILE] [--reset]\n"
+                 "                           [--uploads DIR] [--token-lifetime SECONDS]\n"
+                 "The shared secret comes from KORRIVANTO_DISPATCH_SECRET (default: the app's).\n");
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 8765;
+    QString dbPath = defaultDatabase();
+    QString uploads;
+    bool reset = false;
+    ServerConfig config;
+    config.secret = qEnvironmentVariable("KORRIVANTO_DISPATCH_SECRET", QStringLiteral("rtxq7PLM4WQ2ZKD8BVN"));
+
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const auto next = [&]() -> QString {
+            if (i + 1 >= argc)
+                std::exit(usage(2));
+            return QString::fromLocal8Bit(argv[++i]);
+        };
+        bool ok = true;
+        if (arg == QLatin1String("--host"))
+            host = next();
+        else if (arg == QLatin1String("--port"))
+            port = next().toInt(&ok);
+        else if (arg == QLatin1String("--db"))
+            dbPath = next();
+        else if (arg == QLatin1String("--uploads"))
+            uploads = next();
+        else if (arg == QLatin1String("--reset"))
+            reset = true;
+        else if (arg == QLatin1String("--token-lifetime"))
+            config.tokenLifetime = next().toLongLong(&ok);
+        else if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
+            return usage(0);
+        else
+            return usage(2);
+        if (!ok || port < 0 || port > 65535 || config.tokenLifetime <= 0)
+            return usage(2);
+    }
+
+    const QFileInfo dbFile(dbPath);
+    QDir().mkpath(dbFile.absolutePath());
+    if (reset) {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(dbFile.absoluteFilePath() + QLatin1String(suffix));
+    }
+    config.uploadDir = uploads.isEmpty() ? dbFile.absolutePath() + QStringLiteral("/uploads") : uploads;
+    QDir().mkpath(config.uploadDir);
+
+    Database db(dbFile.absoluteFilePath());
+    try {
+        if (Schema::create(db)) {
+            Seed::fill(db);
+            std::printf("Seeded the demo data in %s\n", qPrintable(dbFile.absoluteFilePath()));
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "korrivanto-dispatch: cannot prepare %s: %s\n",
+                     qPrintable(dbFile.absoluteFilePath()), e.what());
+        return 1;
+    }
+
+    DispatchServer server(db, config);
+    const int bound = server.bind(host, port);
+    if (bound <= 0) {
+        std::fprintf(stderr, "korrivanto-dispatch: cannot listen on %s:%d\n", qPrintable(host), port);
+        return 1;
+    }
+    // Links in answers (pictures, recordings, card pages) point back here.
+    const QString hostPart = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
+    server.setPublicUrl(QStringLiteral("http://%1:%2").arg(hostPart).arg(bound));
+
+    std::printf("%s", qPrintable(Seed::credentialsText()));
+    std::printf("korrivanto-dispatch listening on http://%s:%d\n", qPrintable(hostPart), bound);
+    std::fflush(stdout);
+
+    runningServer = &server;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    server.run();
+    runningServer = nullptr;
+    return 0;
+}

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+// Runs korrivanto-dispatch on a free loopback port with a database of its
+// own, and talks to it over HTTP the way the program does.
+class DispatchServerProcess
+{
+public:
+    static constexpr char Secret[] = "rtxq7PLM4WQ2ZKD8BVN";
+
+    DispatchServerProcess() { m_dir.setAutoRemove(true); }
+    ~DispatchServerProcess() { stop(); }
+
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("dispatch.sqlite")); }
+    QString baseUrl() const { return m_baseUrl; }
+    QString output() const { return m_output; }
+
+    bool start(const QStringList &extra = {})
+    {
+        m_process.setProgram(QStringLiteral(KORRIVANTO_DISPATCH));
+        m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                                           databasePath()} + extra);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_output.clear();
+        m_baseUrl.clear();
+        m_process.start();
+        if (!m_process.waitForStarted(5000))
+            return false;
+        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 15000) {
+            m_process.waitForReadyRead(200);
+            m_output += QString::fromUtf8(m_process.readAll());
+            const auto match = listening.match(m_output);
+            if (match.hasMatch()) {
+                m_baseUrl = match.captured(1);
+                return true;
+            }
+            if (m_process.state() == QProcess::NotRunning)
+                return false;
+        }
+        return false;
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+        m_output += QString::fromUtf8(m_process.readAll());
+    }
+
+    bool restart()
+    {
+        stop();
+        return start();
+    }
+
+    // The whole log so far (one line per request).
+    QString log()
+    {
+        m_output += QString::fromUtf8(m_process.readAll());
+        return m_output;
+    }
+
+    static QByteArray encode(const QList<QPair<QString, QString>> &fields)
+    {
+        QByteArray body;
+        for (const auto &f : fields) {
+            if (!body.isEmpty())
+                body += '&';
+            body += QUrl::toPercentEncoding(f.first) + '=' + QUrl::toPercentEncoding(f.second);
+        }
+        return body;
+    }
+
+    // Posts a form (with "source" and "secret" added last, as the client
+    // does) and returns the answer object; an empty object when the body is
+    // not one.
+    QJsonObject post(const QVariantMap &form, const QString &token = QString(), bool customer = false,
+                     const QString &secret = QLatin1String(Secret))
+    {
+        QList<QPair<QString, QString>> fields;
+        for (auto it = form.begin(); it != form.end(); ++it)
+            fields.append({it.key(), it.value().toString()});
+        fields.append({QStringLiteral("source"), QStringLiteral("app")});
+        fields.append({QStringLiteral("secret"), secret});
+        return postRaw(encode(fields), token, customer).second;
+    }
+
+    QPair<int, QJsonObject> postRaw(const QByteArray &body, const QString &token = QString(), bool customer = false)
+    {
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(m_baseUrl + (customer ? QStringLiteral("/index_users.php") : QStringLiteral("/"))));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        request.setRawHeader("Authorization", token.toUtf8());
+        request.setRawHeader("AppVersion", "1.59");
+        QNetworkReply *reply = manager.post(request, body);
+        const QByteArray answer = wait(reply);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        delete reply;
+        return {status, QJsonDocument::fromJson(answer).object()};
+    }
+
+    QPair<int, QByteArray> get(const QString &pathOrUrl)
+    {
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(pathOrUrl.startsWith(QLatin1String("http"))
+                                                                    ? pathOrUrl : m_baseUrl + pathOrUrl)));
+        const QByteArray body = wait(reply);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        delete reply;
+        return {status, body};
+    }
+
+    // Signs in and returns the session token.
+    QString login(const QString &phone, const QString &password, bool customer = false)
+    {
+        const QJsonObject answer = post({{QStringLiteral("p"), customer ? QStringLiteral("login_user") : QStringLiteral("login_driver")},
+                                         {QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}},
+                                        QString(), customer);
+        return answer.value(QLatin1String("token")).toString();
+    }
+
+    // Reads the server's database directly: server-side evidence for tests.
+    QVariant query(const QString &sql, const QVariantList &params = {})
+    {
+        QVariant result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("evidence"));
+            db.setDatabaseName(databasePath());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(sql);
+                for (const QVariant &p : params)
+                    q.addBindValue(p);
+                if (q.exec() && q.next())
+                    result = q.value(0);
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("evidence"));
+        return result;
+    }
+
+    bool exec(const QString &sql, const QVariantList &params = {})
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("evidence"));
+            db.setDatabaseName(databasePath());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(sql);
+                for (const QVariant &p : params)
+                    q.addBindValue(p);
+                ok = q.exec();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("evidence"));
+        return ok;
+    }
+
+private:
+    static QByteArray wait(QNetworkReply *reply)
+    {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        return reply->readAll();
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_baseUrl;
+    QString m_output;
+};
+
+namespace DemoAccount {
+inline const QString DriverPhone = QStringLiteral("0611223344");
+inline const QString DriverPassword = QStringLiteral("demo-taxi");
+inline const QString CustomerPhone = QStringLiteral("0655443322");
+inline const QString CustomerPassword = QStringLiteral("demo-client");
+} // namespace DemoAccount
