@@ -193,4 +193,62 @@ ScreensTestCase {
         compare(sent[0].fill, "confirmStandardChange")
         compare(store.canReload, false)
     }
+
+    function test_last_call_tile_data() {
+        return [ { tag: "number hidden", show: false }, { tag: "number shown", show: true } ]
+    }
+
+    function test_last_call_tile(data) {
+        store.is_driver_deb = true
+        store.show_number = data.show
+        store.currentDriver.interface_appel = true
+        store.lastCalls.append({ call_id: 5, call_number: "0612345678", call_from: "Camille", call_time: "10:02",
+                                 call_date: "2026-12-13 10:02", call_name: "appel-5.wav", call_file: "",
+                                 call_status: "", call_duration: "00:45", call_waiting: "00:05",
+                                 call_steps: [{ call_step_label: "Appel client : 10:02", call_step_driver: "Léa Martin" }],
+                                 call_driver_listening: [{ driver_name: "Julien", driver_phone: "", driver_timestamp: "" }] })
+        var tile = item("lastCallTile", dashboard())
+        compare(tile.subtitle, "Camille - 10:02")
+        tile.state = "opened"
+        tap(item("callBack", tile))
+        compare(requests("add_call_request").length, data.show ? 0 : 1)
+        if (!data.show) {
+            compare(requests("add_call_request")[0].client_number, "0612345678")
+            compare(requests("add_call_request")[0].fill, "confirmCallRequest")
+        }
+        tap(item("transferCall", tile))
+        var transfer = requests("add_call_to_be_processed")[0]
+        compare([transfer.id, transfer.name, transfer.timestamp, transfer.group], ["5", "appel-5.wav", "2026-12-13 10:02", "3"])
+        tap(item("orderFromCall", tile))
+        compare(requests("get_calls")[0].id, "5")
+        compare(requests("get_calls")[0].fill, "fillCurrentCall")
+        tap(item("callDetails", tile))
+        verify(item("callDetailsBlock", tile).visible)
+    }
+
+    function test_tiles_open_their_screens_data() {
+        return [
+            { tag: "driver map", tile: "driverTile", flag: "interface_carte", tab: "drivermap" },
+            { tag: "messages", tile: "messagesTile", flag: "interface_message", tab: "messages", notifications: "messages" }
+        ]
+    }
+
+    function test_tiles_open_their_screens(data) {
+        store.currentDriver[data.flag] = true
+        tap(item(data.tile, dashboard()))
+        compare(window.getTabSelector().getCurrentTab(), data.tab)
+        if (data.notifications)
+            compare(store.defaultTabNotifications, data.notifications)
+    }
+
+    function test_fixed_driver_list() {
+        var side = item("dashboardSideList", dashboard())
+        compare(side.visible, false)
+        store.showDriverOnBoard = true
+        store.fillDriverListOnly(JSON.stringify({ status: "200", data: {
+            libre: [{ id: 4, firstname: "Camille", lastname: "Durand", user: "Cam" }],
+            course: [{ id: 5, firstname: "Julien", lastname: "Petit", user: "" }] } }))
+        tryCompare(side, "visible", true)
+        tryCompare(item("dashboardDriverList", side), "count", 2)
+    }
 }

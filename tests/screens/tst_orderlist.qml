@@ -90,6 +90,16 @@ ScreensTestCase {
         var map = requests("commandes_globales")[0]
         compare(map.order_id, "1234")
         compare(map.page, "1")
+
+        cm.reset()
+        tap(item("tab_filterDate", page))
+        var start = item("filterStartPicker", page)
+        start.selectedDate = new Date(2026, 10, 3)
+        start.accepted()
+        map = requests("commandes_globales")[0]
+        compare(map.start, "03/11/2026")
+        compare(map.end, "")
+        compare(map.order_id, "1234", "the other filters stay")
     }
 
     function test_start_button_data() {

@@ -25,29 +25,12 @@ Column {
         sectorCombo.setValue(value)
     }
 
-    // "JJ/MM/AAAA" to a date, accepted from a year back; null otherwise.
-    function parseDay(text) {
-        var m = /^\s*(\d{1,2})\/(\d{1,2})\/(\d{4})\s*$/.exec(text)
-        if (!m)
-            return null
-        var date = new Date(Number(m[3]), Number(m[2]) - 1, Number(m[1]))
-        if (date.getDate() !== Number(m[1]))
-            return null
-        var yearBack = new Date()
-        yearBack.setFullYear(yearBack.getFullYear() - 1)
-        yearBack.setHours(0, 0, 0, 0)
-        return date < yearBack ? null : date
-    }
-
-    function applyDate(input, property) {
-        var text = input.getValue()
-        var date = text.trim() === "" ? "" : parseDay(text)
-        if (date === null) {
-            main.showError("Date invalide : JJ/MM/AAAA, au plus un an en arrière.")
-            return
-        }
-        screen[property] = date
-        screen.reload()
+    // Dates are accepted from a year back.
+    readonly property var yearBack: {
+        var d = new Date()
+        d.setFullYear(d.getFullYear() - 1)
+        d.setHours(0, 0, 0, 0)
+        return d
     }
 
     KorrivantoInput {
@@ -67,19 +50,29 @@ Column {
         visible: filters.filterTab === "filterDate"
         width: parent.width
         spacing: 8 * StyleDalven.scale
-        KorrivantoInput {
-            id: startInput
-            objectName: "filterStartInput"
+        KorrivantoCalendarPicker {
+            id: startPicker
+            objectName: "filterStartPicker"
             width: (parent.width - 8 * StyleDalven.scale) / 2
             placeholderText: "Début"
-            onAccepted: filters.applyDate(startInput, "currentSearchDateDeb")
+            minDate: filters.yearBack
+            calendarHolder: filters.screen
+            onAccepted: {
+                filters.screen.currentSearchDateDeb = selectedDate
+                filters.screen.reload()
+            }
         }
-        KorrivantoInput {
-            id: endInput
-            objectName: "filterEndInput"
+        KorrivantoCalendarPicker {
+            id: endPicker
+            objectName: "filterEndPicker"
             width: (parent.width - 8 * StyleDalven.scale) / 2
             placeholderText: "Fin"
-            onAccepted: filters.applyDate(endInput, "currentSearchDateFin")
+            minDate: filters.yearBack
+            calendarHolder: filters.screen
+            onAccepted: {
+                filters.screen.currentSearchDateFin = selectedDate
+                filters.screen.reload()
+            }
         }
     }
 
