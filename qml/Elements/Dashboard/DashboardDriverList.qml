@@ -1,9 +1,11 @@
 import QtQuick 2.15
+import SortFilterProxyModel 0.2
 import "../../Style"
 import "../"
 
 // The group's drivers beside the tiles, by status, when the side list is
-// fixed on the dashboard. Long section headers scroll.
+// fixed on the dashboard, in the side list's order. Long section headers
+// scroll.
 Rectangle {
     id: panel
 
@@ -12,13 +14,19 @@ Rectangle {
     color: StyleDalven.side_bar_background
     radius: 8 * StyleDalven.scale
 
+    SortFilterProxyModel {
+        id: sortedDrivers
+        sourceModel: panel.visible ? panel.store.driverListSideBar : null
+        sorters: RoleSorter { roleName: "driver_order" }
+    }
+
     ListView {
         id: list
         objectName: "dashboardDriverList"
         anchors.fill: parent
         anchors.margins: 4 * StyleDalven.scale
         clip: true
-        model: panel.store.driverListSideBar
+        model: sortedDrivers
         section.property: "driver_status"
         section.delegate: Rectangle {
             required property string section
