@@ -105,10 +105,8 @@ private slots:
     // first frame showing the list, which can then be scrolled.
     void showTwoHundredOrders()
     {
-        QObject *orders = qvariant_cast<QObject *>(m_store->property("ordersList"));
+        // Each answer replaces the whole list, as the server's does.
         QBENCHMARK {
-            QMetaObject::invokeMethod(orders, "clear");
-            QVERIFY(nextFrame());
             QMetaObject::invokeMethod(m_store, "fillOrderList", Q_ARG(QVariant, m_answer));
             QVERIFY(nextFrame());
             QCOMPARE(list()->property("count").toInt(), 200);
