@@ -95,6 +95,8 @@ private slots:
                                   Q_ARG(QVariant, -1), Q_ARG(QVariant, QStringLiteral("undefined")));
         QMetaObject::invokeMethod(m_window, "displayTab", Q_ARG(QVariant, QStringLiteral("planning")), Q_ARG(QVariant, QVariant()));
         QTRY_VERIFY(list());
+        // The list has asked for its orders: the answers below are not wiped by its opening.
+        QTRY_VERIFY(!m_cm.requestsFor(QStringLiteral("commandes_prevu")).isEmpty());
         QMetaObject::invokeMethod(m_window, "hideLoader");
         m_answer = answer(200);
     }
