@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <atomic>
 #include <memory>
 #include <unordered_map>
@@ -10,23 +12,47 @@ namespace {
 
 std::atomic<quint64> nextDatabaseId{1};
 
-// One connection per thread and database; closed when the thread ends.
+// One connection per thread and database, with its prepared statements;
+// closed when the thread ends.
+struct Connection
+{
+    sqlite3 *db = nullptr;
+    QHash<QString, sqlite3_stmt *> statements;
+};
 struct ThreadConnections
 {
-    std::unordered_map<quint64, sqlite3 *> byDatabase;
+    std::unordered_map<quint64, Connection> byDatabase;
     ~ThreadConnections()
     {
-        for (auto &entry : byDatabase)
-            sqlite3_close_v2(entry.second);
+        for (auto &entry : byDatabase) {
+            for (sqlite3_stmt *st : qAsConst(entry.second.statements))
+                sqlite3_finalize(st);
+            sqlite3_close_v2(entry.second.db);
+        }
     }
 };
 thread_local ThreadConnections threadConnections;
 
+// A cached statement, reset and unbound when the caller is done with it.
 struct Statement
 {
     sqlite3_stmt *handle = nullptr;
-    ~Statement() { sqlite3_finalize(handle); }
+    ~Statement()
+    {
+        if (handle) {
+            sqlite3_reset(handle);
+            sqlite3_clear_bindings(handle);
+        }
+    }
 };
+
+Connection *connectionOf(sqlite3 *db)
+{
+    for (auto &entry : threadConnections.byDatabase)
+        if (entry.second.db == db)
+            return &entry.second;
+    return nullptr;
+}
 
 [[noreturn]] void fail(sqlite3 *db, const char *what)
 {
@@ -35,9 +61,17 @@ struct Statement
 
 void prepare(sqlite3 *db, const QString &sql, const QVariantList &params, Statement &st)
 {
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st.handle, nullptr) != SQLITE_OK)
-        fail(db, "prepare");
+    Connection *connection = connectionOf(db);
+    sqlite3_stmt *cached = connection ? connection->statements.value(sql) : nullptr;
+    if (!cached) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &cached, nullptr)
+            != SQLITE_OK)
+            fail(db, "prepare");
+        if (connection)
+            connection->statements.insert(sql, cached);
+    }
+    st.handle = cached;
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params.at(i);
         int rc;
@@ -87,7 +121,9 @@ Database::~Database()
 {
     auto found = threadConnections.byDatabase.find(m_id);
     if (found != threadConnections.byDatabase.end()) {
-        sqlite3_close_v2(found->second);
+        for (sqlite3_stmt *st : qAsConst(found->second.statements))
+            sqlite3_finalize(st);
+        sqlite3_close_v2(found->second.db);
         threadConnections.byDatabase.erase(found);
     }
 }
@@ -96,7 +132,7 @@ sqlite3 *Database::connection() const
 {
     auto found = threadConnections.byDatabase.find(m_id);
     if (found != threadConnections.byDatabase.end())
-        return found->second;
+        return found->second.db;
     sqlite3 *db = nullptr;
     const QByteArray file = m_path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &db,
@@ -111,7 +147,7 @@ sqlite3 *Database::connection() const
     sqlite3_busy_timeout(db, 10000);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;",
                  nullptr, nullptr, nullptr);
-    threadConnections.byDatabase.emplace(m_id, db);
+    threadConnections.byDatabase.emplace(m_id, Connection{db, {}});
     return db;
 }
 

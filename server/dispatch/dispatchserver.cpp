@@ -16,15 +16,40 @@
 
 #include <cstdio>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <mutex>
+
 namespace {
 
 constexpr char JsonType[] = "application/json; charset=utf-8";
 
+// One line per request; never a field value (passwords, tokens, cards).
+// When the log is a pipe, a reader that stops reading must not stall the
+// server: lines that do not fit are dropped.
 void log(const QString &line)
 {
-    // One line per request; never a field value (passwords, tokens, cards).
-    std::fprintf(stdout, "%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
+    static std::mutex lock;
+    static const bool pipe = [] {
+        struct stat info;
+        if (::fstat(STDOUT_FILENO, &info) != 0 || !S_ISFIFO(info.st_mode))
+            return false;
+        std::fflush(stdout);
+        ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+        return true;
+    }();
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::lock_guard<std::mutex> guard(lock);
+    if (!pipe) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
+    Q_UNUSED(written) // a full pipe drops the line
 }
 
 bool sameText(const QString &a, const QString &b)
@@ -65,9 +90,13 @@ DispatchServer::~DispatchServer() = default;
 int DispatchServer::bind(const QString &host, int port)
 {
     const std::string h = host.toStdString();
-    if (port == 0)
-        return m_http->bind_to_any_port(h);
-    return m_http->bind_to_port(h, port) ? port : -1;
+    const int bound = port == 0 ? m_http->bind_to_any_port(h) : (m_http->bind_to_port(h, port) ? port : -1);
+    // The library listens with a backlog of 5; fifty clients connecting at
+    // once would see refused or retried connections. Linux lets a listening
+    // socket's backlog be raised by listening again.
+    if (bound > 0 && m_listenSocket >= 0)
+        ::listen(m_listenSocket, SOMAXCONN);
+    return bound;
 }
 
 void DispatchServer::run()
@@ -151,7 +180,14 @@ QJsonObject DispatchServer::handle(const QHash<QString, QString> &form, const QS
 void DispatchServer::installRoutes()
 {
     m_http->set_tcp_nodelay(true);
+    // One exchange per connection, as the client makes: a kept-alive idle
+    // connection would hold one of the pool's threads.
+    m_http->set_keep_alive_max_count(1);
     m_http->new_task_queue = [] { return new httplib::ThreadPool(16); };
+    m_http->set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        m_listenSocket = socket;
+    });
 
     const auto post = [this](bool customer) {
         return [this, customer](const httplib::Request &req, httplib::Response &res,
@@ -160,16 +196,20 @@ void DispatchServer::installRoutes()
             timer.start();
             std::string body;
             bool tooLarge = false;
+            size_t received = 0;
             reader([&](const char *data, size_t length) {
-                if (body.size() + length > MaxBodyBytes) {
+                received += length;
+                if (received > MaxBodyBytes)
                     tooLarge = true;
-                    return false;
-                }
-                body.append(data, length);
-                return true;
+                else
+                    body.append(data, length);
+                // An oversized body is read to its end (up to a bound) and
+                // dropped: closing while the client still sends would reset
+                // the connection and lose the answer.
+                return received <= MaxBodyBytes * 8;
             });
             if (tooLarge) {
-                res.set_header("Connection", "close");
+                body.clear();
                 sendJson(res, Reply::error(QStringLiteral("Requête trop volumineuse."), QStringLiteral("413")),
                          413);
                 log(QStringLiteral("POST refused: body over %1 bytes").arg(MaxBodyBytes));
@@ -179,9 +219,13 @@ void DispatchServer::installRoutes()
             const QJsonObject answer = handle(form, QString::fromStdString(req.get_header_value("Authorization")),
                                               customer);
             sendJson(res, answer);
+            // The request name is the client's text: printable characters only.
+            QString name = form.value(QStringLiteral("p")).left(64);
+            for (QChar &ch : name)
+                if (!ch.isPrint())
+                    ch = QLatin1Char('?');
             log(QStringLiteral("%1 %2 -> %3 (%4 ms)")
-                    .arg(customer ? QStringLiteral("customer") : QStringLiteral("driver"),
-                         form.value(QStringLiteral("p")).left(64),
+                    .arg(customer ? QStringLiteral("customer") : QStringLiteral("driver"), name,
                          answer.value(QLatin1String("status")).toString(QStringLiteral("-")))
                     .arg(timer.elapsed()));
         };

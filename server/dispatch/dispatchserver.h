@@ -40,4 +40,5 @@ private:
     Routes m_driverRoutes;
     Routes m_customerRoutes;
     std::unique_ptr<httplib::Server> m_http;
+    int m_listenSocket = -1;
 };

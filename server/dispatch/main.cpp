@@ -1,5 +1,9 @@
 // korrivanto-dispatch: the local stand-in for the dispatch network's API
 // server. See docs/server.md.
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+#include <csignal>
 #include "database.h"
 #include "dispatchserver.h"
 #include "schema.h"
@@ -8,9 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -44,6 +48,11 @@ int usage(int code)
 
 int main(int argc, char **argv)
 {
+#ifdef __linux__
+    // A stand-in service never outlives whoever started it (./run, a test):
+    // a test that crashes leaves no server behind to hold its output open.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
     QString host = QStringLiteral("127.0.0.1");
     int port = 8765;
     QString dbPath = defaultDatabase();
@@ -88,6 +97,14 @@ int main(int argc, char **argv)
     }
     config.uploadDir = uploads.isEmpty() ? dbFile.absolutePath() + QStringLiteral("/uploads") : uploads;
     QDir().mkpath(config.uploadDir);
+    if (reset) {
+        // Pictures of the old data; only the server's own generated names.
+        QDir pictures(config.uploadDir);
+        const QRegularExpression generated(QStringLiteral("^[0-9a-f]{32}\\.png$"));
+        for (const QString &name : pictures.entryList(QDir::Files))
+            if (generated.match(name).hasMatch())
+                pictures.remove(name);
+    }
 
     Database db(dbFile.absoluteFilePath());
     try {

@@ -1,16 +1,22 @@
 #include "passwords.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace {
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, 32);
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), secret.size(), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          salt.size(), iterations, EVP_sha256(), key.size(), reinterpret_cast<unsigned char *>(key.data()))
+        != 1)
+        return QByteArray();
+    return key;
 }
 
 } // namespace
@@ -35,10 +41,6 @@ bool Passwords::verify(const QString &password, const QString &stored)
         return false;
     const QByteArray expected = QByteArray::fromHex(parts.at(3).toLatin1());
     const QByteArray actual = derive(password, QByteArray::fromHex(parts.at(2).toLatin1()), iterations);
-    if (expected.size() != actual.size())
-        return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < actual.size(); ++i)
-        diff |= static_cast<unsigned char>(expected.at(i) ^ actual.at(i));
-    return diff == 0;
+    return !actual.isEmpty() && expected.size() == actual.size()
+           && CRYPTO_memcmp(expected.constData(), actual.constData(), size_t(actual.size())) == 0;
 }

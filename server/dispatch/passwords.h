@@ -2,6 +2,7 @@
 
 #include <QString>
 
+
 // Passwords are kept as "pbkdf2-sha256$iterations$salt$hash" (hex).
 namespace Passwords {
 QString hash(const QString &password, int iterations = 20000);

@@ -135,12 +135,10 @@ const char *const Tables[] = {
 
 bool Schema::create(const Database &db)
 {
-    const bool empty = db.number(QStringLiteral(
-                           "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='accounts'"))
-                       == 0;
     db.write([&] {
         for (const char *sql : Tables)
             db.exec(QString::fromUtf8(sql));
     });
-    return empty;
+    // The seed is one transaction: without accounts there is no demo data.
+    return db.number(QStringLiteral("SELECT count(*) FROM accounts")) == 0;
 }

@@ -1,3 +1,7 @@
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+#include <csignal>
 #include "radiorelay.h"
 
 #include <QCommandLineParser>
@@ -6,6 +10,11 @@
 
 int main(int argc, char **argv)
 {
+#ifdef __linux__
+    // A stand-in service never outlives whoever started it (./run, a test):
+    // a test that crashes leaves no server behind to hold its output open.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korrivanto-radio-relay"));
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,12 +32,18 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     QString output() const { return m_output; }
 
-    bool start(const QStringList &extra = {})
+    // With unreadPipe, the server's output goes to a pipe that this side only
+    // reads for the start line, as a careless parent process would.
+    bool start(const QStringList &extra = {}, bool unreadPipe = false)
     {
         m_process.setProgram(QStringLiteral(KORRIVANTO_DISPATCH));
         m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
                                            databasePath()} + extra);
+        // The log goes to a file: a pipe nobody reads would stall the server.
         m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(unreadPipe ? QString() : logPath(), QIODevice::Append);
+        m_logOffset = QFileInfo(logPath()).size();
+        m_unreadPipe = unreadPipe;
         m_output.clear();
         m_baseUrl.clear();
         m_process.start();
@@ -45,8 +53,11 @@ public:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 15000) {
-            m_process.waitForReadyRead(200);
-            m_output += QString::fromUtf8(m_process.readAll());
+            m_process.waitForFinished(100);
+            if (m_unreadPipe)
+                m_output += QString::fromUtf8(m_process.readAll());
+            else
+                readLog();
             const auto match = listening.match(m_output);
             if (match.hasMatch()) {
                 m_baseUrl = match.captured(1);
@@ -67,7 +78,7 @@ public:
             m_process.kill();
             m_process.waitForFinished(2000);
         }
-        m_output += QString::fromUtf8(m_process.readAll());
+        readLog();
     }
 
     bool restart()
@@ -79,7 +90,7 @@ public:
     // The whole log so far (one line per request).
     QString log()
     {
-        m_output += QString::fromUtf8(m_process.readAll());
+        readLog();
         return m_output;
     }
 
@@ -183,6 +194,18 @@ public:
     }
 
 private:
+    QString logPath() const { return m_dir.filePath(QStringLiteral("dispatch.log")); }
+
+    // This run's part of the log file.
+    void readLog()
+    {
+        if (m_unreadPipe)
+            return;
+        QFile file(logPath());
+        if (file.open(QIODevice::ReadOnly) && file.seek(m_logOffset))
+            m_output = QString::fromUtf8(file.readAll());
+    }
+
     static QByteArray wait(QNetworkReply *reply)
     {
         QEventLoop loop;
@@ -197,6 +220,8 @@ private:
     QProcess m_process;
     QString m_baseUrl;
     QString m_output;
+    qint64 m_logOffset = 0;
+    bool m_unreadPipe = false;
 };
 
 namespace DemoAccount {

@@ -210,6 +210,22 @@ private slots:
         QCOMPARE(text(ask(QStringLiteral("get_notes")), "status"), QStringLiteral("200"));
     }
 
+    void aLogPipeNobodyReadsDoesNotStallTheServer()
+    {
+        DispatchServerProcess careless;
+        QVERIFY(careless.start({}, true));
+        // Each request logs a line; 2500 lines overflow a 64 KiB pipe.
+        for (int i = 0; i < 2500; ++i) {
+            const QJsonObject answer = careless.post({{QStringLiteral("p"), QStringLiteral("get_cgu")}, {QStringLiteral("isuser"), 1}},
+                                                     QString(), true);
+            QVERIFY2(text(answer, "status") == QLatin1String("200"), qPrintable(QString::number(i)));
+        }
+        QElapsedTimer stopping;
+        stopping.start();
+        careless.stop();
+        QVERIFY(stopping.elapsed() < 4000);
+    }
+
     void concurrentWritesAllSucceed()
     {
         constexpr int Writers = 60;

@@ -4,6 +4,7 @@
 #include "dispatchfixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QtEndian>
@@ -891,6 +892,10 @@ private slots:
         QVERIFY(ok(ask(QStringLiteral("send_message"), {{QStringLiteral("who"), QStringLiteral("0")}, {QStringLiteral("message"), QStringLiteral("persistant")}})));
         QVERIFY(ok(askCustomer(QStringLiteral("add_address"), {{QStringLiteral("name"), QStringLiteral("Persistante")},
                                                                {QStringLiteral("address"), QStringLiteral("1 Quai Rambaud")}})));
+        QVERIFY(ok(ask(QStringLiteral("add_call_request"), {{QStringLiteral("client_number"), QStringLiteral("0400000099")}})));
+        QVERIFY(ok(ask(QStringLiteral("update_driver"), {{QStringLiteral("iban"), QStringLiteral("FR7630006000011234567890189")}})));
+        const QString invoice = text(rows(ask(QStringLiteral("get_facturees"))).last().toObject(), "id");
+        QVERIFY(ok(ask(QStringLiteral("send_invoice_driver"), {{QStringLiteral("id"), invoice}, {QStringLiteral("invoice_type"), QStringLiteral("3")}})));
 
         QVERIFY2(server.restart(), qPrintable(server.output()));
         QVERIFY(!server.output().contains(QStringLiteral("Seeded"))); // the data is kept, not re-created
@@ -903,12 +908,24 @@ private slots:
         for (const QJsonValue &v : rows(askCustomer(QStringLiteral("get_addresses"))))
             address |= text(v.toObject(), "name") == QLatin1String("Persistante");
         QVERIFY(address);
+        bool callBack = false;
+        for (const QJsonValue &v : rows(ask(QStringLiteral("get_rappels"))))
+            callBack |= text(v.toObject(), "tel_client") == QLatin1String("0400000099");
+        QVERIFY(callBack);
+        QCOMPARE(text(record(ask(QStringLiteral("driver"))), "iban"), QStringLiteral("FR7630006000011234567890189"));
+        bool sent = false;
+        for (const QJsonValue &v : rows(ask(QStringLiteral("get_facturees"))))
+            sent |= text(v.toObject(), "id") == invoice && text(v.toObject(), "invoice_type") == QLatin1String("3");
+        QVERIFY(sent);
     }
 
     void resetOptionRecreatesTheDemoData()
     {
+        const QDir uploads(QFileInfo(server.databasePath()).absolutePath() + QStringLiteral("/uploads"));
+        QVERIFY(!uploads.entryList(QDir::Files).isEmpty()); // the picture sent earlier
         server.stop();
         QVERIFY(server.start({QStringLiteral("--reset")}));
+        QCOMPARE(uploads.entryList(QDir::Files), QStringList());
         QVERIFY(server.output().contains(QStringLiteral("Seeded")));
         QCOMPARE(server.query(QStringLiteral("SELECT count(*) FROM notes WHERE title = 'Après redémarrage'")).toInt(), 0);
         QVERIFY(server.query(QStringLiteral("SELECT count(*) FROM orders")).toInt() >= 40);
