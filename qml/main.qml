@@ -12,6 +12,8 @@ ApplicationWindow {
     id: main
 
     readonly property bool isMobile: Qt.platform.os === "android" || Qt.platform.os === "ios"
+    // On phones closing is the back key: it never closes the window.
+    property bool closeIsBackKey: isMobile
 
     property string startPage: "SplashScreen"
     property string currentPage: "SplashScreen"
@@ -84,7 +86,7 @@ ApplicationWindow {
 
     onClosing: {
         console.log("closing")
-        if (!isMobile)
+        if (!closeIsBackKey)
             return
         close.accepted = false
         if ((currentPage === "Dashboard" && tabSelector.getCurrentTab() === "dashboard")
@@ -99,6 +101,11 @@ ApplicationWindow {
     // ---- Navigation ------------------------------------------------------
 
     function changePage(newPage, pfromRight, data) {
+        // A name without a page would leave the window blank.
+        if (pagesList.indexOf(newPage) === -1) {
+            console.log("changePage: no page named", newPage)
+            return
+        }
         if (pfromRight === "false" || pfromRight === undefined)
             pfromRight = false
         else if (pfromRight === "true")

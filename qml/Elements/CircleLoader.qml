@@ -24,6 +24,9 @@ Canvas {
 
     implicitWidth: 40
     implicitHeight: 40
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: clicked()
 
     onAngleChanged: requestPaint()
     onAngleOffsetChanged: requestPaint()

@@ -14,7 +14,8 @@ Item {
     Messaging {
         id: messaging
         onTokenChanged: {
-            console.log("Messaging onTokenChanged: " + token)
+            // The token lets anyone push to this device: it stays out of the log.
+            console.log("Messaging onTokenChanged: " + (token ? token.length + " characters" : "none"))
             cm.setToken(token)
         }
         onDataChanged: {

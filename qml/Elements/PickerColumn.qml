@@ -36,6 +36,9 @@ ListView {
         font: StyleDalven.fontTextMedium
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        Accessible.role: Accessible.ListItem
+        Accessible.name: text
+        Accessible.selected: index === column.currentIndex
         MouseArea { anchors.fill: parent; onClicked: { column.select(index); column.moved() } }
     }
 }

@@ -16,6 +16,8 @@ Item {
     property string routeText: ""
     property bool routeFailed: false
     property alias reloadMapPopup: reloadMapPopup
+    // A routing service that never answers must not leave "Calcul…" up for ever.
+    property alias routeTimeout: routeTimeout
     readonly property bool shown: card.shown
     property bool mapWanted: false
 
@@ -41,6 +43,7 @@ Item {
 
     function hide() {
         reloadMapPopup.stop()
+        routeTimeout.stop()
         card.shown = false
     }
 
@@ -56,19 +59,28 @@ Item {
     function updateRoute() {
         routeFailed = false
         routeText = "Calcul de l'itinéraire..."
+        routeTimeout.restart()
         if (mapLoader.item)
             mapLoader.item.updateRoute()
     }
 
     function routeReady(distanceMeters, seconds) {
         console.log("MODEL READY")
+        routeTimeout.stop()
         routeFailed = false
         routeText = Math.round(distanceMeters / 1000) + " Km " + main.dataCore.formatDuration(seconds)
     }
 
     function routeUnavailable() {
+        routeTimeout.stop()
         routeFailed = true
         routeText = "Itinéraire indisponible"
+    }
+
+    Timer {
+        id: routeTimeout
+        interval: 20000
+        onTriggered: root.routeUnavailable()
     }
 
     Timer {

@@ -11,7 +11,8 @@ KorrivantoPage {
     PageHeader {
         id: header
         title: page.title
-        onBack: main.goToPreviousPage()
+        // A tab page goes back to the dashboard; a page to the one before.
+        onBack: page.fullpage ? main.goToPreviousPage() : main.displayTab("dashboard")
     }
 
     Text {

@@ -60,15 +60,18 @@ class BenchColdStart : public QObject
         program.kill();
         program.waitForFinished();
         if (result.ms < 0)
-            qWarning("The program never showed %s:\n%s", qPrintable(page), log.right(2000).constData());
+            qWarning("The program never showed %s:\n%s", qPrintable(page),
+                     log.right(2000).constData());
         return result;
     }
 
     static void report(const char *what, QVector<Start> runs)
     {
-        std::sort(runs.begin(), runs.end(), [](const Start &a, const Start &b) { return a.ms < b.ms; });
+        std::sort(runs.begin(), runs.end(),
+                  [](const Start &a, const Start &b) { return a.ms < b.ms; });
         const Start &median = runs.at(runs.size() / 2);
-        qInfo("%s: median %lld ms (min %lld, max %lld) over %d starts; resident %lld MB at the median start",
+        qInfo("%s: median %lld ms (min %lld, max %lld) over %d starts; resident %lld MB at the "
+              "median start",
               what, median.ms, runs.constFirst().ms, runs.constLast().ms, int(runs.size()),
               median.residentKb / 1024);
         QTest::setBenchmarkResult(median.ms, QTest::WalltimeMilliseconds);

@@ -25,20 +25,24 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(DISPATCH_BINARY),
-                        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                         QStringLiteral("0"), QStringLiteral("--db"), folder + QStringLiteral("/dispatch.sqlite"),
-                         QStringLiteral("--reset")});
+                        {QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                         QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                         folder + QStringLiteral("/dispatch.sqlite"), QStringLiteral("--reset")});
         if (!m_process.waitForStarted(5000))
             return false;
-        const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        const QRegularExpression listening(
+            QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
         QByteArray output;
-        return QTest::qWaitFor([&] {
-            output += m_process.readAll();
-            const auto match = listening.match(QString::fromUtf8(output));
-            if (match.hasMatch())
-                m_url = match.captured(1);
-            return !m_url.isEmpty() || m_process.state() == QProcess::NotRunning;
-        }, 10000) && !m_url.isEmpty();
+        return QTest::qWaitFor(
+                   [&] {
+                       output += m_process.readAll();
+                       const auto match = listening.match(QString::fromUtf8(output));
+                       if (match.hasMatch())
+                           m_url = match.captured(1);
+                       return !m_url.isEmpty() || m_process.state() == QProcess::NotRunning;
+                   },
+                   10000) &&
+               !m_url.isEmpty();
     }
     QString url() const { return m_url; }
     ~DispatchServerProcess()
@@ -73,7 +77,8 @@ public:
     ~FrontEndSession()
     {
         // Workers still serving a request call into the window: let them end first.
-        if (m_properties && !QTest::qWaitFor([this] { return m_properties->runningActions().isEmpty(); }, 10000))
+        if (m_properties &&
+            !QTest::qWaitFor([this] { return m_properties->runningActions().isEmpty(); }, 10000))
             qWarning("Requests still running when the session closed: %s",
                      qPrintable(m_properties->runningActions().join(QLatin1Char(' '))));
         QTest::qWait(200);
@@ -107,6 +112,24 @@ public:
         return nullptr;
     }
 
+    // Scrolls the nearest Flickable holding `target` until it shows, as a user would.
+    static void scrollIntoView(QQuickItem *target)
+    {
+        for (QQuickItem *p = target->parentItem(); p; p = p->parentItem()) {
+            if (!p->property("contentY").isValid() || !p->property("contentHeight").isValid())
+                continue;
+            QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
+            if (!content)
+                continue;
+            const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
+            const qreal maxY = qMax<qreal>(0, p->property("contentHeight").toReal() - p->height());
+            const qreal shown = p->property("contentY").toReal();
+            if (top < shown || top + target->height() > shown + p->height())
+                p->setProperty("contentY", qBound<qreal>(0, top - p->height() / 3, maxY));
+            return;
+        }
+    }
+
     // Clicks the middle of a visible item, as a user would.
     bool click(const QString &name)
     {
@@ -114,7 +137,9 @@ public:
         if (!QTest::qWaitFor([&] { return (target = item(name)) && target->isVisible(); }, 5000))
             return false;
         QTest::qWait(300); // overlays slide in
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        scrollIntoView(target);
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return true;
     }

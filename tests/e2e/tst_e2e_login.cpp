@@ -27,6 +27,42 @@ class TestE2ELogin : public QObject
         return s;
     }
 
+    static QVariant call(FrontEndSession &s, const char *function, const QVariantList &args = {})
+    {
+        QVariant result;
+        QGenericArgument a[3];
+        for (int i = 0; i < args.size(); ++i)
+            a[i] = Q_ARG(QVariant, args[i]);
+        QMetaObject::invokeMethod(s.window(), function, Q_RETURN_ARG(QVariant, result), a[0], a[1],
+                                  a[2]);
+        return result;
+    }
+
+    static QString driverField(FrontEndSession &s, const char *name)
+    {
+        return qvariant_cast<QObject *>(s.store()->property("currentDriver"))
+            ->property(name)
+            .toString();
+    }
+
+    // Réglages in the driver's menu asks the server for the driver's record.
+    // The demo driver is offered a new order right after signing in: the offer
+    // card covers the window until it is closed.
+    static void closeOffer(FrontEndSession &s)
+    {
+        QTest::qWait(500);
+        QQuickItem *offer = s.item(QStringLiteral("newOrderPopup"));
+        if (offer && offer->property("state").toString() == QLatin1String("show"))
+            QVERIFY(s.click(QStringLiteral("newOrderClose")));
+    }
+
+    static void reloadDriver(FrontEndSession &s)
+    {
+        closeOffer(s);
+        call(s, "showLeftMenu");
+        QVERIFY(s.click(QStringLiteral("menuSettings")));
+    }
+
     void signIn(FrontEndSession &s, const QString &phone, const QString &password)
     {
         QVERIFY(s.click(QStringLiteral("myAccountButton")));
@@ -63,7 +99,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(s.currentPage(), QStringLiteral("Dashboard"), 15000);
         QVERIFY(!s.store()->property("driver_id").toString().isEmpty());
         QTRY_VERIFY(s.item(QStringLiteral("tabSelector"))->isVisible());
-        QCOMPARE(SettingsStore::value(SettingsKey::DriverId), s.store()->property("driver_id").toString());
+        QCOMPARE(SettingsStore::value(SettingsKey::DriverId),
+                 s.store()->property("driver_id").toString());
     }
 
     void demoCustomerReachesTheBookingMap()
@@ -81,14 +118,63 @@ private slots:
         signIn(s, QStringLiteral("0611223344"), QStringLiteral("not-the-password"));
         QQuickItem *toast = s.item(QStringLiteral("bottomToast"));
         QVERIFY(toast);
-        QTRY_COMPARE_WITH_TIMEOUT(toast->property("state").toString(), QStringLiteral("show"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(toast->property("state").toString(), QStringLiteral("show"),
+                                  15000);
         QCOMPARE(toast->property("title").toString(), QStringLiteral("Erreur"));
         QCOMPARE(s.item(QStringLiteral("toastMessage"))->property("text").toString(),
                  QStringLiteral("Identifiant ou mot de passe incorrect."));
         QTRY_VERIFY(s.item(QStringLiteral("loginButton"))->isEnabled());
         QVERIFY(s.item(QStringLiteral("phoneInput"))->isEnabled());
         QCOMPARE(s.currentPage(), QStringLiteral("Login"));
-        QCOMPARE(s.item(QStringLiteral("phoneInput"))->property("text").toString(), QStringLiteral("0611223344"));
+        QCOMPARE(s.item(QStringLiteral("phoneInput"))->property("text").toString(),
+                 QStringLiteral("0611223344"));
+    }
+
+    void storedLoginShowsTheSplashThenTheDashboard()
+    {
+        {
+            FrontEndSession &first = openLoginPage();
+            signIn(first, QStringLiteral("0611223344"), QStringLiteral("demo-taxi"));
+            QTRY_COMPARE_WITH_TIMEOUT(first.currentPage(), QStringLiteral("Dashboard"), 15000);
+            m_session.reset();
+        }
+        m_session = std::make_unique<FrontEndSession>();
+        FrontEndSession &s = *m_session;
+        QCOMPARE(s.currentPage(), QStringLiteral("SplashScreen"));
+        QTRY_COMPARE_WITH_TIMEOUT(s.currentPage(), QStringLiteral("Dashboard"), 15000);
+        QCOMPARE(s.window()->property("historyPages").toStringList(),
+                 QStringList{QStringLiteral("Dashboard")});
+    }
+
+    void driverUpdatesTheProfile()
+    {
+        FrontEndSession &s = openLoginPage();
+        signIn(s, QStringLiteral("0611223344"), QStringLiteral("demo-taxi"));
+        QTRY_COMPARE_WITH_TIMEOUT(s.currentPage(), QStringLiteral("Dashboard"), 15000);
+        reloadDriver(s);
+        QTRY_COMPARE_WITH_TIMEOUT(driverField(s, "driver_lastname"), QStringLiteral("Durand"),
+                                  15000);
+
+        call(s, "changePage", {QStringLiteral("MyProfile"), false, QStringLiteral("undefined")});
+        QTRY_COMPARE(s.item(QStringLiteral("lastnameInput"))->property("text").toString(),
+                     QStringLiteral("Durand"));
+        QCOMPARE(s.item(QStringLiteral("profileInitials"))->property("text").toString(),
+                 QStringLiteral("CD"));
+        QVERIFY(QMetaObject::invokeMethod(s.item(QStringLiteral("lastnameInput")), "clearValue"));
+        QVERIFY(s.type(QStringLiteral("lastnameInput"), QStringLiteral("Martin")));
+        QVERIFY(s.click(QStringLiteral("saveProfileButton")));
+        QQuickItem *toast = s.item(QStringLiteral("bottomToast"));
+        QTRY_COMPARE_WITH_TIMEOUT(toast->property("title").toString(),
+                                  QStringLiteral("Information"), 15000);
+        QCOMPARE(s.item(QStringLiteral("toastMessage"))->property("text").toString(),
+                 QStringLiteral("Votre profil a été mis à jour."));
+
+        // What the server kept comes back with the next record.
+        qvariant_cast<QObject *>(s.store()->property("currentDriver"))
+            ->setProperty("driver_lastname", QString());
+        reloadDriver(s);
+        QTRY_COMPARE_WITH_TIMEOUT(driverField(s, "driver_lastname"), QStringLiteral("Martin"),
+                                  15000);
     }
 };
 

@@ -285,4 +285,60 @@ MainTestCase {
         compare(request.id, 3)
         compare(request.fill, "fillSelectDriver")
     }
+
+    function test_chosenPhotoIsConfirmedThenUploaded() {
+        connectDriver()
+        store.uploadPhotoForProfile = true
+        window.getModalPicture().photoSelected("file:///tmp/portrait.jpg")
+        var confirm = item("photoConfirm")
+        compare(confirm.state, "show")
+        tap("photoOk")
+        compare(confirm.state, "hidden")
+        var upload = cm.requests.filter(function (r) { return r.worker === "upload" })
+        compare(upload.length, 1)
+        compare(upload[0].map.image2, "/tmp/portrait.jpg")
+        compare(store.uploadPhotoForProfile, false)
+    }
+
+    function test_photoPathsBecomeUrls_data() {
+        return [
+            { tag: "absolute path", path: "/tmp/a.jpg", url: "file:///tmp/a.jpg" },
+            { tag: "resource path", path: "/:/images/a.png", url: "file:/:/images/a.png" },
+            { tag: "file url", path: "file:///tmp/a.jpg", url: "file:///tmp/a.jpg" },
+            { tag: "bare name", path: "a.jpg", url: "file://a.jpg" }
+        ]
+    }
+    function test_photoPathsBecomeUrls(row) {
+        compare(item("photoConfirm").displayUrl(row.path), row.url)
+    }
+
+    function test_newOrderOfferCountsDown() {
+        var offer = window.getNewOrderPopup()
+        store.orderNotificationShowed = true
+        offer.show(2)
+        compare(offer.state, "show")
+        compare(item("newOrderSeconds").text, "2 s")
+        tryCompare(offer, "state", "hidden", 4000)
+        compare(store.orderNotificationShowed, false, "the next offer may come")
+    }
+
+    function test_nameBanner() {
+        window.showPopupName("Camille")
+        compare(item("nameBanner").text, "Camille")
+        verify(item("nameBanner").visible)
+        window.hidePopupName()
+        verify(!item("nameBanner").visible)
+    }
+
+    function test_routeThatNeverComesEndsTheWait() {
+        var card = item("mapPopup")
+        window.showMapPopup("48.85", "2.35", "48.86", "2.36", false, "77", false, "")
+        // No map to answer: as with a routing service that stays silent.
+        card.mapWanted = false
+        card.routeTimeout.interval = 50
+        card.updateRoute()
+        compare(card.routeText, "Calcul de l'itinéraire...")
+        tryCompare(card, "routeText", "Itinéraire indisponible")
+        verify(card.routeFailed)
+    }
 }

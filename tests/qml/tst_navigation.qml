@@ -164,4 +164,37 @@ MainTestCase {
         window.displayTab("phone")
         compare(requests("indep_invited_drivers").length, 1)
     }
+
+    function test_backKeyOnPhones_data() {
+        return [
+            { tag: "dashboard tab exits", driver: true, page: "Dashboard", tab: "", exits: true, after: "Dashboard" },
+            { tag: "login exits", driver: false, page: "Login", tab: "", exits: true, after: "Login" },
+            { tag: "booking map exits", driver: false, page: "Client/Map", tab: "", exits: true, after: "Client/Map" },
+            { tag: "driver page returns to the dashboard", driver: true, page: "MyProfile", tab: "", exits: false, after: "Dashboard" },
+            { tag: "driver tab returns to the dashboard", driver: true, page: "Dashboard", tab: "planning", exits: false, after: "Dashboard" },
+            { tag: "customer page returns to the map", driver: false, page: "Client/Profile", tab: "", exits: false, after: "Client/Map" }
+        ]
+    }
+    function test_backKeyOnPhones(row) {
+        if (row.driver)
+            connectDriver()
+        window.changePageTo(row.page)
+        if (row.tab !== "")
+            window.displayTab(row.tab)
+        window.closeIsBackKey = true
+        window.close()
+        verify(window.visible, "the window stays open")
+        compare(callCount("exitApp"), row.exits ? 1 : 0)
+        compare(window.currentPage, row.after)
+        if (!row.exits && row.driver)
+            compare(window.getTabSelectorState(), "closed")
+    }
+
+    function test_anUnknownPageNameChangesNothing() {
+        window.changePageTo("Login")
+        window.changePage("Loading", false, { title: "x" })
+        compare(window.currentPage, "Login")
+        compare(window.historyPages, ["Login"])
+        compare(window.pageData, undefined)
+    }
 }

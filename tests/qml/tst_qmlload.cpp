@@ -39,8 +39,8 @@ class TestQmlLoad : public QObject
         QGenericArgument a[8];
         for (int i = 0; i < args.size(); ++i)
             a[i] = Q_ARG(QVariant, args[i]);
-        QMetaObject::invokeMethod(m_window, function, Q_RETURN_ARG(QVariant, result), a[0], a[1], a[2], a[3],
-                                  a[4], a[5], a[6], a[7]);
+        QMetaObject::invokeMethod(m_window, function, Q_RETURN_ARG(QVariant, result), a[0], a[1],
+                                  a[2], a[3], a[4], a[5], a[6], a[7]);
         return result;
     }
     QObject *store() const { return m_window->findChild<QObject *>(QStringLiteral("mainData")); }
@@ -49,8 +49,9 @@ private slots:
     void initTestCase()
     {
         g_previous = qInstallMessageHandler(collectWarnings);
-        m_cm.setSettings({{QStringLiteral("map_routing"), QStringLiteral("off")},
-                          {QStringLiteral("map_tile_host"), QStringLiteral("http://127.0.0.1:9/")}});
+        m_cm.setSettings(
+            {{QStringLiteral("map_routing"), QStringLiteral("off")},
+             {QStringLiteral("map_tile_host"), QStringLiteral("http://127.0.0.1:9/")}});
         m_engine = new QQmlApplicationEngine(this);
         m_engine->setUrlInterceptor(&m_interceptor);
         m_engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
@@ -67,8 +68,9 @@ private slots:
     // needs them, never at start-up.
     void nothingHeavyAtStart()
     {
-        const QStringList heavy{QStringLiteral("GeoMap"), QStringLiteral("WebView"), QStringLiteral("WebEngine"),
-                                QStringLiteral("Camera"), QStringLiteral("MediaPlayer"), QStringLiteral("Audio"),
+        const QStringList heavy{QStringLiteral("GeoMap"),      QStringLiteral("WebView"),
+                                QStringLiteral("WebEngine"),   QStringLiteral("Camera"),
+                                QStringLiteral("MediaPlayer"), QStringLiteral("Audio"),
                                 QStringLiteral("VideoOutput")};
         const auto objects = m_window->findChildren<QObject *>();
         for (QObject *object : objects) {
@@ -104,17 +106,28 @@ private slots:
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("pageName");
-        QTest::newRow("add-order") << "add-order" << "OrderEdit";
-        QTest::newRow("planning") << "planning" << "orderList";
-        QTest::newRow("planningextern") << "planningextern" << "orderListExtern";
-        QTest::newRow("planningkarhoo") << "planningkarhoo" << "orderListKarhoo";
-        QTest::newRow("planningima") << "planningima" << "orderListIma";
-        QTest::newRow("planningfranceTaxi") << "planningfranceTaxi" << "orderListFranceTaxi";
-        QTest::newRow("planningLetaxi") << "planningLetaxi" << "orderListLeTaxi";
-        QTest::newRow("planningGalacsi") << "planningGalacsi" << "orderListGalacsi";
-        QTest::newRow("phone") << "phone" << "Calls";
-        QTest::newRow("mapdriver") << "mapdriver" << "DriverMap";
-        QTest::newRow("messages") << "messages" << "NotificationsDiscussions";
+        QTest::newRow("add-order") << "add-order"
+                                   << "OrderEdit";
+        QTest::newRow("planning") << "planning"
+                                  << "orderList";
+        QTest::newRow("planningextern") << "planningextern"
+                                        << "orderListExtern";
+        QTest::newRow("planningkarhoo") << "planningkarhoo"
+                                        << "orderListKarhoo";
+        QTest::newRow("planningima") << "planningima"
+                                     << "orderListIma";
+        QTest::newRow("planningfranceTaxi") << "planningfranceTaxi"
+                                            << "orderListFranceTaxi";
+        QTest::newRow("planningLetaxi") << "planningLetaxi"
+                                        << "orderListLeTaxi";
+        QTest::newRow("planningGalacsi") << "planningGalacsi"
+                                         << "orderListGalacsi";
+        QTest::newRow("phone") << "phone"
+                               << "Calls";
+        QTest::newRow("mapdriver") << "mapdriver"
+                                   << "DriverMap";
+        QTest::newRow("messages") << "messages"
+                                  << "NotificationsDiscussions";
     }
     void everyTabPageLoads()
     {
@@ -172,13 +185,25 @@ private slots:
     void routeCardOpensOffline()
     {
         g_warnings.clear();
-        call("showMapPopup", {QStringLiteral("48.85"), QStringLiteral("2.35"), QStringLiteral("48.86"),
-                              QStringLiteral("2.36"), false, QStringLiteral("1"), false, QString()});
+        call("showMapPopup",
+             {QStringLiteral("48.85"), QStringLiteral("2.35"), QStringLiteral("48.86"),
+              QStringLiteral("2.36"), false, QStringLiteral("1"), false, QString()});
         QObject *card = m_window->findChild<QObject *>(QStringLiteral("mapPopup"));
         QVERIFY(card);
-        QTRY_COMPARE(card->property("routeText").toString(), QStringLiteral("Itinéraire indisponible"));
+        QTRY_COMPARE(card->property("routeText").toString(),
+                     QStringLiteral("Itinéraire indisponible"));
         QTest::qWait(300);
         call("hideMapPopup");
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    }
+
+    // Native code starts the position source once the driver is signed in.
+    void positionSourceStartsQuietly()
+    {
+        g_warnings.clear();
+        call("checkPositionStarted");
+        call("setTimeIntervalPosition", {QStringLiteral("5000")});
+        QTest::qWait(100);
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
     }
 

@@ -77,7 +77,8 @@ private slots:
         QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
         QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
         QQmlEngine::setObjectOwnership(&items, QQmlEngine::CppOwnership);
-        const QJSValueList arguments{engine.newQObject(window), engine.newQObject(store), engine.newQObject(&items)};
+        const QJSValueList arguments{engine.newQObject(window), engine.newQObject(store),
+                                     engine.newQObject(&items)};
 
         const QDir out(QStringLiteral(SCREENSHOTS_DIR));
         QVERIFY(out.mkpath(QStringLiteral(".")));
@@ -90,19 +91,23 @@ private slots:
             QJSValue prepare = stop.property(QStringLiteral("prepare"));
             if (prepare.isCallable()) {
                 const QJSValue result = prepare.call(arguments);
-                QVERIFY2(!result.isError(), qPrintable(name + QStringLiteral(": ") + result.toString()));
+                QVERIFY2(!result.isError(),
+                         qPrintable(name + QStringLiteral(": ") + result.toString()));
             }
             const QString page = stop.property(QStringLiteral("page")).toString();
             if (!page.isEmpty() && page != QLatin1String("undefined"))
-                QMetaObject::invokeMethod(window, "changePage", Q_ARG(QVariant, page), Q_ARG(QVariant, false),
+                QMetaObject::invokeMethod(window, "changePage", Q_ARG(QVariant, page),
+                                          Q_ARG(QVariant, false),
                                           Q_ARG(QVariant, QStringLiteral("undefined")));
             const QString tab = stop.property(QStringLiteral("tab")).toString();
             if (!tab.isEmpty() && tab != QLatin1String("undefined"))
-                QMetaObject::invokeMethod(window, "displayTab", Q_ARG(QVariant, tab), Q_ARG(QVariant, QVariant()));
+                QMetaObject::invokeMethod(window, "displayTab", Q_ARG(QVariant, tab),
+                                          Q_ARG(QVariant, QVariant()));
             QTest::qWait(600); // slides, fades and pictures settle
             const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
             QVERIFY2(!shot.isNull() && !isBlank(shot), qPrintable(name));
-            const QString path = out.filePath(QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(name));
+            const QString path = out.filePath(
+                QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(name));
             QVERIFY2(shot.save(path), qPrintable(path));
             qInfo("%s", qPrintable(path));
         }
