@@ -4,23 +4,40 @@ import QtMultimedia 5.15
 import "../../Style"
 
 // Plays a call recording: play/pause, a draggable position handle on the
-// track, elapsed and total times. Nothing loads before the first play.
+// track, elapsed and total times. The media player itself is made on the
+// first play, so that screens showing a call open no audio device.
 Item {
     id: player
 
     property url source: ""
-    readonly property bool isPlaying: media.playbackState === MediaPlayer.PlayingState
+    readonly property var media: mediaLoader.item
+    readonly property bool isPlaying: media !== null && media.playbackState === MediaPlayer.PlayingState
+    readonly property real position: media !== null ? media.position : 0
+    readonly property real duration: media !== null ? media.duration : 0
 
     implicitHeight: 40 * StyleDalven.scale
 
-    function stop() { media.stop() }
+    function stop() {
+        if (media)
+            media.stop()
+    }
+    function toggle() {
+        mediaLoader.active = true
+        if (isPlaying)
+            media.pause()
+        else
+            media.play()
+    }
 
-    MediaPlayer {
-        id: media
-        notifyInterval: 100
-        autoLoad: false
-        source: player.source
-        onPlaybackStateChanged: main.dataCore.lastCallsPlaying = (playbackState === MediaPlayer.PlayingState)
+    Loader {
+        id: mediaLoader
+        active: false
+        sourceComponent: MediaPlayer {
+            notifyInterval: 100
+            autoLoad: false
+            source: player.source
+            onPlaybackStateChanged: main.dataCore.lastCallsPlaying = (playbackState === MediaPlayer.PlayingState)
+        }
     }
 
     Rectangle {
@@ -41,7 +58,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             enabled: player.source.toString() !== ""
-            onClicked: player.isPlaying ? media.pause() : media.play()
+            onClicked: player.toggle()
         }
     }
 
@@ -53,7 +70,7 @@ Item {
         anchors.rightMargin: 10 * StyleDalven.scale
         anchors.verticalCenter: parent.verticalCenter
         height: 20 * StyleDalven.scale
-        readonly property real ratio: media.duration > 0 ? media.position / media.duration : 0
+        readonly property real ratio: player.duration > 0 ? player.position / player.duration : 0
 
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
@@ -84,8 +101,8 @@ Item {
             drag.minimumX: 0
             drag.maximumX: track.width - handle.width
             onReleased: {
-                if (media.duration > 0)
-                    media.seek(handle.x / (track.width - handle.width) * media.duration)
+                if (player.duration > 0)
+                    player.media.seek(handle.x / (track.width - handle.width) * player.duration)
             }
         }
     }
@@ -94,8 +111,8 @@ Item {
         id: times
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        text: main.dataCore.formatAudio(Math.floor(media.position / 1000)) + " / "
-              + main.dataCore.formatAudio(Math.floor(media.duration / 1000))
+        text: main.dataCore.formatAudio(Math.floor(player.position / 1000)) + " / "
+              + main.dataCore.formatAudio(Math.floor(player.duration / 1000))
         color: StyleDalven.light_gray
         font: StyleDalven.fontTextSmall
     }
