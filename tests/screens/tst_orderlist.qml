@@ -340,4 +340,23 @@ ScreensTestCase {
         tryCompare(page, "currentTab", "orderDetail")
         compare(item("detailReference", page).text, "AT42")
     }
+
+    function test_finish_from_the_actions_sheet() {
+        var page = openList()
+        answer("fillOrderList", [orderElement(8, { status: "ready", payment: "3" })])
+        answer("finilizeLoadOrder", [orderElement(8, { status: "ready", payment: "3" })])
+        tryCompare(page, "currentTab", "orderDetail")
+        tap(item("actionsButton", page))
+        tap(item("sheetAction_finish", page))
+        var sent = requests("set_status")
+        compare(sent.length, 1)
+        compare([sent[0].status, sent[0].id, sent[0].fill], ["3", "8", "forceFinishOrder"])
+        compare(page.currentOrder.order_status, "onboard")
+        compare(store.ordersList.get(0).order_status, "onboard")
+        store.forceFinishOrder("{}")
+        compare(store.ordersList.get(0).order_status, "finished")
+        compare(requests("get_price").length, 1)
+        compare(requests("get_price")[0].id, "8")
+        compare(window.currentPage, "OrderHistory")
+    }
 }

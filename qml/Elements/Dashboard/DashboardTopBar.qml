@@ -134,7 +134,7 @@ Item {
                 width: 18 * StyleDalven.scale
                 height: width
                 asynchronous: true
-                source: "qrc:/images/star-orange.png"
+                source: "qrc:/images/super-green.png"
             }
             MouseArea {
                 anchors.fill: parent

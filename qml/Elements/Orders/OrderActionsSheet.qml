@@ -136,9 +136,10 @@ Item {
             screen.resetOrder()
             break
         case "finish":
+            // The list stays open until the server confirms: forceFinishOrder()
+            // then closes the order and leaves for the dashboard.
             screen.applyStatus("onboard")
             send({ p: "set_status", status: "3", driver_id: store.driver_id, id: orderId, fill: "forceFinishOrder" })
-            screen.leaveToDashboard()
             break
         case "showName":
             main.showPopupName(Logic.text(order.order_client_civ) + " " + Logic.text(order.order_client_firstname) + " "
