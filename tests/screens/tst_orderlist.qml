@@ -100,6 +100,17 @@ ScreensTestCase {
         compare(map.start, "03/11/2026")
         compare(map.end, "")
         compare(map.order_id, "1234", "the other filters stay")
+
+        // A sector chosen on the fleet tab becomes the favourite one.
+        store.has_sector = true
+        store.sector_change_allowed = true
+        var sector = item("sectorFilter", page)
+        verify(sector.visible)
+        cm.reset()
+        sector.currentValue = "2"
+        sector.accepted()
+        compare(requests("commandes_globales")[0].sector, "2")
+        compare(store.fav_sector, "2")
     }
 
     function test_start_button_data() {
