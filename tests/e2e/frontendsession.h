@@ -85,6 +85,14 @@ public:
     }
 
     QQuickWindow *window() const { return m_window; }
+
+    // True once no request is running (each answer has reached the window).
+    bool waitIdle(int timeoutMs = 15000)
+    {
+        return m_properties &&
+               QTest::qWaitFor([this] { return m_properties->runningActions().isEmpty(); },
+                               timeoutMs);
+    }
     QObject *store() const { return m_properties ? m_properties->mainData() : nullptr; }
     QString currentPage() const { return m_window->property("currentPage").toString(); }
 

@@ -45,17 +45,18 @@ class TestE2ELogin : public QObject
             .toString();
     }
 
-    // Réglages in the driver's menu asks the server for the driver's record.
     // The demo driver is offered a new order right after signing in: the offer
     // card covers the window until it is closed.
     static void closeOffer(FrontEndSession &s)
     {
-        QTest::qWait(500);
+        // The session answer asks for offers before the dashboard shows.
+        QVERIFY(s.waitIdle());
         QQuickItem *offer = s.item(QStringLiteral("newOrderPopup"));
         if (offer && offer->property("state").toString() == QLatin1String("show"))
             QVERIFY(s.click(QStringLiteral("newOrderClose")));
     }
 
+    // Réglages in the driver's menu asks the server for the driver's record.
     static void reloadDriver(FrontEndSession &s)
     {
         closeOffer(s);

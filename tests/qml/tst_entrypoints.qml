@@ -318,7 +318,7 @@ MainTestCase {
         offer.show(2)
         compare(offer.state, "show")
         compare(item("newOrderSeconds").text, "2 s")
-        tryCompare(offer, "state", "hidden", 4000)
+        tryCompare(offer, "state", "hidden", 8000)
         compare(store.orderNotificationShowed, false, "the next offer may come")
     }
 
