@@ -38,7 +38,10 @@ class BenchOrderList : public QObject
         return nullptr;
     }
 
-    QQuickItem *list() const { return find(m_window->contentItem(), QStringLiteral("orderListView")); }
+    QQuickItem *list() const
+    {
+        return find(m_window->contentItem(), QStringLiteral("orderListView"));
+    }
 
     // Waits for the next frame the window puts on screen.
     bool nextFrame()
@@ -54,24 +57,37 @@ class BenchOrderList : public QObject
         for (int i = 1; i <= count; ++i) {
             rows.append(QJsonObject{
                 {QStringLiteral("idc"), QString::number(1000 + i)},
-                {QStringLiteral("date"), QStringLiteral("%1/12/2026").arg(10 + i / 20, 2, 10, QLatin1Char('0'))},
-                {QStringLiteral("hour"), QStringLiteral("%1:%2").arg(6 + i % 16, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))},
-                {QStringLiteral("origin"), QStringLiteral("%1 rue de la République, 69002 Lyon").arg(i)},
-                {QStringLiteral("dest"), QStringLiteral("Aéroport Lyon-Saint Exupéry, terminal %1").arg(1 + i % 2)},
-                {QStringLiteral("origin_lat"), QStringLiteral("45.76")}, {QStringLiteral("origin_lon"), QStringLiteral("4.83")},
-                {QStringLiteral("dest_lat"), QStringLiteral("45.72")}, {QStringLiteral("dest_lon"), QStringLiteral("5.08")},
-                {QStringLiteral("firstname"), QStringLiteral("Client")}, {QStringLiteral("lastname"), QStringLiteral("N%1").arg(i)},
-                {QStringLiteral("civ"), QStringLiteral("M.")}, {QStringLiteral("phone"), QStringLiteral("0600000000")},
-                {QStringLiteral("obs"), i % 3 == 0 ? QStringLiteral("Code porte 4B12, appeler le 06 12 34 56 78 ou www.example.org")
-                                                   : QString()},
+                {QStringLiteral("date"),
+                 QStringLiteral("%1/12/2026").arg(10 + i / 20, 2, 10, QLatin1Char('0'))},
+                {QStringLiteral("hour"), QStringLiteral("%1:%2")
+                                             .arg(6 + i % 16, 2, 10, QLatin1Char('0'))
+                                             .arg(i % 60, 2, 10, QLatin1Char('0'))},
+                {QStringLiteral("origin"),
+                 QStringLiteral("%1 rue de la République, 69002 Lyon").arg(i)},
+                {QStringLiteral("dest"),
+                 QStringLiteral("Aéroport Lyon-Saint Exupéry, terminal %1").arg(1 + i % 2)},
+                {QStringLiteral("origin_lat"), QStringLiteral("45.76")},
+                {QStringLiteral("origin_lon"), QStringLiteral("4.83")},
+                {QStringLiteral("dest_lat"), QStringLiteral("45.72")},
+                {QStringLiteral("dest_lon"), QStringLiteral("5.08")},
+                {QStringLiteral("firstname"), QStringLiteral("Client")},
+                {QStringLiteral("lastname"), QStringLiteral("N%1").arg(i)},
+                {QStringLiteral("civ"), QStringLiteral("M.")},
+                {QStringLiteral("phone"), QStringLiteral("0600000000")},
+                {QStringLiteral("obs"),
+                 i % 3 == 0 ? QStringLiteral(
+                                  "Code porte 4B12, appeler le 06 12 34 56 78 ou www.example.org")
+                            : QString()},
                 {QStringLiteral("estimate"), i % 2 ? QStringLiteral("35 €") : QString()},
                 {QStringLiteral("payment"), QString::number(1 + i % 8)},
                 {QStringLiteral("status"), QStringLiteral("incoming")},
                 {QStringLiteral("accepted"), i % 4 ? QStringLiteral("7") : QStringLiteral("0")},
             });
         }
-        return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("status"), QStringLiteral("200")},
-                                                           {QStringLiteral("data"), rows}}).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("status"), QStringLiteral("200")},
+                                      {QStringLiteral("data"), rows}})
+                .toJson(QJsonDocument::Compact));
     }
 
 private slots:
@@ -91,9 +107,12 @@ private slots:
         m_store->setProperty("driver_id", QStringLiteral("7"));
         m_store->setProperty("group", QStringLiteral("3"));
         QMetaObject::invokeMethod(m_store, "setConnected", Q_ARG(QVariant, true));
-        QMetaObject::invokeMethod(m_window, "changePage", Q_ARG(QVariant, QStringLiteral("Dashboard")),
-                                  Q_ARG(QVariant, -1), Q_ARG(QVariant, QStringLiteral("undefined")));
-        QMetaObject::invokeMethod(m_window, "displayTab", Q_ARG(QVariant, QStringLiteral("planning")), Q_ARG(QVariant, QVariant()));
+        QMetaObject::invokeMethod(m_window, "changePage",
+                                  Q_ARG(QVariant, QStringLiteral("Dashboard")), Q_ARG(QVariant, -1),
+                                  Q_ARG(QVariant, QStringLiteral("undefined")));
+        QMetaObject::invokeMethod(m_window, "displayTab",
+                                  Q_ARG(QVariant, QStringLiteral("planning")),
+                                  Q_ARG(QVariant, QVariant()));
         QTRY_VERIFY(list());
         // The list has asked for its orders: the answers below are not wiped by its opening.
         QTRY_VERIFY(!m_cm.requestsFor(QStringLiteral("commandes_prevu")).isEmpty());
@@ -108,7 +127,8 @@ private slots:
     void showTwoHundredOrders()
     {
         // Each answer replaces the whole list, as the server's does.
-        QBENCHMARK {
+        QBENCHMARK
+        {
             QMetaObject::invokeMethod(m_store, "fillOrderList", Q_ARG(QVariant, m_answer));
             QVERIFY(nextFrame());
             QCOMPARE(list()->property("count").toInt(), 200);
@@ -123,7 +143,8 @@ private slots:
         QQuickItem *view = list();
         QTRY_COMPARE(view->property("count").toInt(), 200);
         QVector<qint64> frames;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             frames.clear();
             view->setProperty("contentY", 0);
             QVERIFY(nextFrame());
@@ -141,8 +162,9 @@ private slots:
         qint64 sum = 0;
         for (qint64 f : frames)
             sum += f;
-        qInfo("frames while flicking: %d, mean %.2f ms, 95th percentile %.2f ms, max %.2f ms", int(frames.size()),
-              sum / 1000.0 / frames.size(), frames.at(frames.size() * 95 / 100) / 1000.0, frames.last() / 1000.0);
+        qInfo("frames while flicking: %d, mean %.2f ms, 95th percentile %.2f ms, max %.2f ms",
+              int(frames.size()), sum / 1000.0 / frames.size(),
+              frames.at(frames.size() * 95 / 100) / 1000.0, frames.last() / 1000.0);
     }
 };
 

@@ -51,8 +51,12 @@ class TestE2EOrders : public QObject
             QTRY_COMPARE_WITH_TIMEOUT(s.currentPage(), QStringLiteral("Dashboard"), 15000);
             // The server offers a new order at once; the driver closes the offer.
             QQuickItem *offerClose = nullptr;
-            if (QTest::qWaitFor([&] { return (offerClose = s.item(QStringLiteral("newOrderClose")))
-                                             && offerClose->isVisible(); }, 3000))
+            if (QTest::qWaitFor(
+                    [&] {
+                        return (offerClose = s.item(QStringLiteral("newOrderClose"))) &&
+                               offerClose->isVisible();
+                    },
+                    3000))
                 QVERIFY(s.click(QStringLiteral("newOrderClose")));
         }();
         return s;
@@ -73,23 +77,30 @@ class TestE2EOrders : public QObject
         QObject *model = qvariant_cast<QObject *>(list->property("model"));
         QVariant index;
         QMetaObject::invokeMethod(s.store(), "getOrderIndex", Q_RETURN_ARG(QVariant, index),
-                                  Q_ARG(QVariant, orderId), Q_ARG(QVariant, QVariant::fromValue(model)));
+                                  Q_ARG(QVariant, orderId),
+                                  Q_ARG(QVariant, QVariant::fromValue(model)));
         if (index.toInt() < 0)
             return nullptr;
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index.toInt()), Q_ARG(int, 1));
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index.toInt()),
+                                  Q_ARG(int, 1));
         QTest::qWait(50);
         return FrontEndSession::find(list, QStringLiteral("orderRow_") + orderId);
     }
 
     bool tap(FrontEndSession &s, QQuickItem *target)
     {
-        if (!target || !QTest::qWaitFor([&] { const QVariant canClick = target->property("canClick");
-                                                 return target->isVisible() && (!canClick.isValid() || canClick.toBool())
-                                                     && !s.item(QStringLiteral("loadingToast"))->property("shown").toBool(); },
-                                         10000))
+        if (!target ||
+            !QTest::qWaitFor(
+                [&] {
+                    const QVariant canClick = target->property("canClick");
+                    return target->isVisible() && (!canClick.isValid() || canClick.toBool()) &&
+                           !s.item(QStringLiteral("loadingToast"))->property("shown").toBool();
+                },
+                10000))
             return false;
         QTest::qWait(300);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(s.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return true;
     }
@@ -112,7 +123,11 @@ class TestE2EOrders : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(!page(s), 10000);
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(page(s)->property("currentOrder").toMap().value(QStringLiteral("order_status")).toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(page(s)
+                                      ->property("currentOrder")
+                                      .toMap()
+                                      .value(QStringLiteral("order_status"))
+                                      .toString(),
                                   expected, 10000);
     }
 
@@ -126,7 +141,8 @@ private slots:
         m_server = std::make_unique<DispatchServerProcess>();
         QVERIFY(m_server->start(m_folder.path()));
         qputenv("KORRIVANTO_API_URL", m_server->url().toUtf8());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dispatch"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dispatch"));
         db.setDatabaseName(m_folder.path() + QStringLiteral("/dispatch.sqlite"));
         QVERIFY(db.open());
     }
@@ -162,9 +178,10 @@ private slots:
         QVERIFY(!s.store()->property("has_started_job").toBool());
 
         // An order from another group waits in "À VENIR": take it.
-        const QString id = serverValue(QStringLiteral(
-            "SELECT id FROM orders WHERE group_id = 1 AND source = 'extern' AND accepted = 0 AND status = 'incoming' "
-            "ORDER BY id LIMIT 1"));
+        const QString id =
+            serverValue(QStringLiteral("SELECT id FROM orders WHERE group_id = 1 AND source = "
+                                       "'extern' AND accepted = 0 AND status = 'incoming' "
+                                       "ORDER BY id LIMIT 1"));
         QVERIFY(!id.isEmpty());
         QVERIFY(s.click(QStringLiteral("tabPlanning")));
         QTRY_VERIFY_WITH_TIMEOUT(page(s), 10000);
@@ -172,10 +189,12 @@ private slots:
         QQuickItem *incoming = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((incoming = row(s, id)) != nullptr, 10000);
         QVERIFY(tap(s, FrontEndSession::find(incoming, QStringLiteral("takeButton"))));
-        QTRY_COMPARE_WITH_TIMEOUT(serverValue(QStringLiteral("SELECT accepted FROM orders WHERE id = ?"), {id}),
-                                  QStringLiteral("1"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            serverValue(QStringLiteral("SELECT accepted FROM orders WHERE id = ?"), {id}),
+            QStringLiteral("1"), 10000);
         // The accepted order opens among the driver's own orders.
-        QTRY_COMPARE_WITH_TIMEOUT(page(s)->property("selectedtab").toString(), QStringLiteral("myOrders"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page(s)->property("selectedtab").toString(),
+                                  QStringLiteral("myOrders"), 10000);
 
         advance(s, id, QStringLiteral("running"));
         QVERIFY(s.store()->property("has_started_job").toBool());
@@ -189,16 +208,20 @@ private slots:
         QTRY_COMPARE(s.currentPage(), QStringLiteral("OrderHistory"));
         QObject *finished = qvariant_cast<QObject *>(s.store()->property("finishOrdersList"));
         QVariant found;
-        QTRY_VERIFY_WITH_TIMEOUT((QMetaObject::invokeMethod(s.store(), "getOrderIndex", Q_RETURN_ARG(QVariant, found),
-                                                             Q_ARG(QVariant, id), Q_ARG(QVariant, QVariant::fromValue(finished))),
-                                  found.toInt() >= 0), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (QMetaObject::invokeMethod(s.store(), "getOrderIndex", Q_RETURN_ARG(QVariant, found),
+                                       Q_ARG(QVariant, id),
+                                       Q_ARG(QVariant, QVariant::fromValue(finished))),
+             found.toInt() >= 0),
+            10000);
     }
 
     void refusedStatusChangeLeavesTheOrder()
     {
         FrontEndSession &s = signIn();
-        const QString id = serverValue(QStringLiteral(
-            "SELECT id FROM orders WHERE accepted = 1 AND status = 'incoming' AND payment = '1' ORDER BY id LIMIT 1"));
+        const QString id =
+            serverValue(QStringLiteral("SELECT id FROM orders WHERE accepted = 1 AND status = "
+                                       "'incoming' AND payment = '1' ORDER BY id LIMIT 1"));
         QVERIFY(!id.isEmpty());
         s.store()->setProperty("has_started_job", false);
         QVERIFY(s.click(QStringLiteral("tabPlanning")));
@@ -211,16 +234,19 @@ private slots:
         QVERIFY(tap(s, button));
 
         QQuickItem *toast = s.item(QStringLiteral("bottomToast"));
-        QTRY_COMPARE_WITH_TIMEOUT(toast->property("state").toString(), QStringLiteral("show"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(toast->property("state").toString(), QStringLiteral("show"),
+                                  10000);
         QCOMPARE(toast->property("title").toString(), QStringLiteral("Erreur"));
         QCOMPARE(s.item(QStringLiteral("toastMessage"))->property("text").toString(),
                  QStringLiteral("Cette course ne vous est pas attribuée."));
         QTRY_COMPARE(button->property("text").toString(), QStringLiteral("Démarrer"));
         QObject *orders = qvariant_cast<QObject *>(s.store()->property("ordersList"));
         QVariant row;
-        QMetaObject::invokeMethod(s.store(), "getOrder", Q_RETURN_ARG(QVariant, row), Q_ARG(QVariant, id),
+        QMetaObject::invokeMethod(s.store(), "getOrder", Q_RETURN_ARG(QVariant, row),
+                                  Q_ARG(QVariant, id),
                                   Q_ARG(QVariant, QVariant::fromValue(orders)));
-        QCOMPARE(qvariant_cast<QObject *>(row)->property("order_status").toString(), QStringLiteral("incoming"));
+        QCOMPARE(qvariant_cast<QObject *>(row)->property("order_status").toString(),
+                 QStringLiteral("incoming"));
         QCOMPARE(orderStatus(id), QStringLiteral("incoming"));
     }
 };
