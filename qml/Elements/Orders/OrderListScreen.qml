@@ -26,8 +26,8 @@ KorrivantoPage {
     property var currentSearchSector: ""
     property var currentSearchDriver: ""
     property var currentSearchPayment: ""
-    property alias selectedtab: tabBarRow.selectedtab
-    property alias filtertab: tabBarRow2.selectedtab
+    property string selectedtab: "myOrders"
+    property string filtertab: "filterAll"
     property var pages: ({ myOrders: 1, incomingOrders: 1, allOrders: 1 })
     readonly property var currentModel: store[config.requests[selectedtab].model]
     property alias currentTab: mainFlick.currentTab
@@ -51,8 +51,8 @@ KorrivantoPage {
     function initView() {
         pages = { myOrders: 1, incomingOrders: 1, allOrders: 1 }
         setTab(store.defaultTabOrders)
-        if (store.has_sector === true && filtersLoader.item)
-            filtersLoader.item.showSector(store.fav_sector)
+        if (store.has_sector === true && mainView.filters)
+            mainView.filters.showSector(store.fav_sector)
         cm.openThreadTwo({ p: store.is_driver_deb === true ? "indep_invited_drivers" : "drivers",
                            driver_id: store.driver_id, group: store.group, fill: "filldriverListCombobox" })
     }
@@ -105,8 +105,8 @@ KorrivantoPage {
         currentSearchSector = store.has_sector === true ? store.fav_sector : ""
         currentSearchDriver = ""
         currentSearchPayment = ""
-        if (filtersLoader.item)
-            filtersLoader.item.showFilters()
+        if (mainView.filters)
+            mainView.filters.showFilters()
     }
 
     function nextPage() {
@@ -390,89 +390,11 @@ KorrivantoPage {
         contentX: currentTab === "main" ? 0 : width
         Behavior on contentX { NumberAnimation { duration: StyleDalven.shortDuration; easing.type: Easing.InOutQuad } }
 
-        Item {
+        OrderListMain {
             id: mainView
             width: mainFlick.width
             height: mainFlick.height
-
-            Column {
-                id: topBlock
-                width: parent.width
-
-                Item { width: 1; height: main.topMargin }
-
-                TabRow {
-                    id: tabBarRow
-                    objectName: "tabBarRow"
-                    width: parent.width
-                    tabs: orderList.config.tabs
-                    selectedtab: "myOrders"
-                    badgeCount: orderList.store.prevu_count
-                    onTabClicked: orderList.setTab(tab)
-                }
-
-                TabRow {
-                    id: tabBarRow2
-                    objectName: "tabBarRow2"
-                    visible: orderList.config.filters
-                    width: parent.width
-                    small: true
-                    tabs: [{ id: "filterAll", label: "TOUTES" }, { id: "filterNumber", label: "PAR N°" },
-                           { id: "filterDate", label: "PAR DATE" }]
-                    selectedtab: "filterAll"
-                    onTabClicked: {
-                        selectedtab = tab
-                        orderList.goToMain()
-                    }
-                }
-
-                Loader {
-                    id: filtersLoader
-                    width: parent.width
-                    active: orderList.config.filters
-                    sourceComponent: OrderFilters { screen: orderList }
-                }
-            }
-
-            KorrivantoListView {
-                id: listView
-                objectName: orderList.config.listName
-                anchors.top: topBlock.bottom
-                anchors.bottom: parent.bottom
-                width: parent.width
-                model: orderList.currentModel
-                spacing: 8 * StyleDalven.scale
-                cacheBuffer: 0
-                reuseItems: true
-                section.property: "order_date_only"
-                section.delegate: Text {
-                    required property string section
-                    width: listView.width
-                    height: implicitHeight + 12 * StyleDalven.scale
-                    leftPadding: 12 * StyleDalven.scale
-                    verticalAlignment: Text.AlignBottom
-                    text: section
-                    color: StyleDalven.yellow
-                    font: StyleDalven.fontTextSmallBold
-                }
-                delegate: OrderRow {
-                    loadingOrderId: orderList.currentLoadingStatus ? orderList.loadingOrderId : ""
-                    noDispatch: orderList.store.no_dispatch === true
-                    onTapped: orderList.loadOrder(order_id)
-                    onStartPressed: orderList.startOrder(orderList.currentModel.get(index))
-                    onTakePressed: orderList.takeOrder(orderList.currentModel.get(index), true)
-                    onRefusePressed: orderList.refuseOrder(orderList.currentModel.get(index))
-                }
-                onEndOfListReached: orderList.nextPage()
-
-                Text {
-                    anchors.centerIn: parent
-                    visible: listView.count === 0
-                    text: "Aucune course"
-                    color: StyleDalven.light_gray
-                    font: StyleDalven.fontTextMedium
-                }
-            }
+            screen: orderList
         }
 
         OrderDetailView {
