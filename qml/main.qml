@@ -512,7 +512,10 @@ ApplicationWindow {
         function open() { active = true }
         function deactivateCamera() { active = false }
         source: "qrc:/Elements/UserProfileCamera"
-        onLoaded: item.closed.connect(deactivateCamera)
+        onLoaded: {
+            item.closed.connect(deactivateCamera)
+            item.captured.connect(function (fileUrl, rotation) { photoConfirm.show(fileUrl, rotation) })
+        }
     }
 
     CallReportChooser { id: selectRaccrocher; objectName: "callReportChooser"; z: 300 }

@@ -11,6 +11,8 @@ Rectangle {
     property int rotation: 0
 
     signal closed()
+    // A picture was taken: the window asks for confirmation, turned by `rotation`.
+    signal captured(url fileUrl, int rotation)
 
     color: "black"
 
@@ -25,7 +27,7 @@ Rectangle {
         captureMode: Camera.CaptureStillImage
         flash.mode: Camera.FlashOff
         imageCapture.onImageSaved: {
-            main.getModalPicture().photoSelected("file://" + path)
+            cameraItem.captured("file://" + path, cameraItem.pictureRotation())
             cameraItem.closed()
         }
     }

@@ -7,6 +7,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QtTest>
 
 // Loads the main document, shows every page and tab page once and creates
@@ -150,10 +151,8 @@ private slots:
     void everyControlLoads_data()
     {
         QTest::addColumn<QString>("url");
-        // The push-notification module exists only on phones, and the camera page
-        // needs a camera service (GStreamer's camerabin) that test machines lack.
-        const QStringList phoneOnly{QStringLiteral("FirebaseListener.qml"),
-                                    QStringLiteral("UserProfileCamera.qml")};
+        // The push-notification module exists only on phones.
+        const QStringList phoneOnly{QStringLiteral("FirebaseListener.qml")};
         QDirIterator it(QStringLiteral(":/Elements"), {QStringLiteral("*.qml")});
         int count = 0;
         while (it.hasNext()) {
@@ -179,6 +178,10 @@ private slots:
         component.completeCreate();
         QTest::qWait(50);
         delete object;
+        // Machines without a camera service (GStreamer's camerabin) say so once.
+        if (url.endsWith(QLatin1String("UserProfileCamera.qml")))
+            g_warnings =
+                g_warnings.filter(QRegularExpression(QStringLiteral("^(?!.*camera service)")));
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
     }
 
