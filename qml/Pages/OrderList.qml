@@ -1,6 +1,7 @@
-import "../Elements"
+import "../Elements/Orders"
 
-UnavailablePage {
-    pageName: "OrderList"
-    fullpage: false
+// The driver's orders, the incoming ones and the fleet's (tab "planning").
+OrderListScreen {
+    id: orderList
+    listKind: ""
 }

@@ -1,6 +1,7 @@
-import "../Elements"
+import "../Elements/Orders"
 
-UnavailablePage {
-    pageName: "OrderListExtern"
-    fullpage: false
+// Orders from other groups (transferred orders), in the shared order list.
+OrderListScreen {
+    id: orderListExtern
+    listKind: "extern"
 }

@@ -1,6 +1,7 @@
-import "../Elements"
+import "../Elements/Orders"
 
-UnavailablePage {
-    pageName: "OrderListFranceTaxi"
-    fullpage: false
+// Orders from France Taxi, in the shared order list.
+OrderListScreen {
+    id: orderListFranceTaxi
+    listKind: "francetaxi"
 }

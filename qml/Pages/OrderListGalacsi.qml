@@ -1,6 +1,7 @@
-import "../Elements"
+import "../Elements/Orders"
 
-UnavailablePage {
-    pageName: "OrderListGalacsi"
-    fullpage: false
+// Orders from Galacsi, in the shared order list.
+OrderListScreen {
+    id: orderListGalacsi
+    listKind: "galacsi"
 }

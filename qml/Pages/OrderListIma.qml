@@ -1,6 +1,7 @@
-import "../Elements"
+import "../Elements/Orders"
 
-UnavailablePage {
-    pageName: "OrderListIma"
-    fullpage: false
+// Orders from IMA, in the shared order list.
+OrderListScreen {
+    id: orderListIma
+    listKind: "ima"
 }

@@ -1,6 +1,7 @@
-import "../Elements"
+import "../Elements/Orders"
 
-UnavailablePage {
-    pageName: "OrderListKarhoo"
-    fullpage: false
+// Orders from Karhoo, in the shared order list.
+OrderListScreen {
+    id: orderListKarhoo
+    listKind: "karhoo"
 }

@@ -1,6 +1,7 @@
-import "../Elements"
+import "../Elements/Orders"
 
-UnavailablePage {
-    pageName: "OrderListLeTaxi"
-    fullpage: false
+// Orders from le.taxi, in the shared order list.
+OrderListScreen {
+    id: orderListLeTaxi
+    listKind: "letaxi"
 }

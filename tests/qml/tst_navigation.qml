@@ -125,8 +125,8 @@ MainTestCase {
             { tag: "driver map", tab: "mapdriver", current: "drivermap", page: "DriverMap" },
             { tag: "messages", tab: "messages", current: "messages", page: "NotificationsDiscussions" },
             { tag: "notifications", tab: "notifications", current: "messages", page: "NotificationsDiscussions" },
-            { tag: "planning", tab: "planning", current: "planning", page: "OrderList" },
-            { tag: "karhoo", tab: "planningkarhoo", current: "planningkarhoo", page: "OrderListKarhoo" },
+            { tag: "planning", tab: "planning", current: "planning", page: "orderList" },
+            { tag: "karhoo", tab: "planningkarhoo", current: "planningkarhoo", page: "orderListKarhoo" },
             { tag: "new order", tab: "add-order", current: "add-order", page: "OrderEdit" }
         ]
     }

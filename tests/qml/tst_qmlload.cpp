@@ -110,19 +110,19 @@ private slots:
         QTest::newRow("add-order") << "add-order"
                                    << "OrderEdit";
         QTest::newRow("planning") << "planning"
-                                  << "OrderList";
+                                  << "orderList";
         QTest::newRow("planningextern") << "planningextern"
-                                        << "OrderListExtern";
+                                        << "orderListExtern";
         QTest::newRow("planningkarhoo") << "planningkarhoo"
-                                        << "OrderListKarhoo";
+                                        << "orderListKarhoo";
         QTest::newRow("planningima") << "planningima"
-                                     << "OrderListIma";
+                                     << "orderListIma";
         QTest::newRow("planningfranceTaxi") << "planningfranceTaxi"
-                                            << "OrderListFranceTaxi";
+                                            << "orderListFranceTaxi";
         QTest::newRow("planningLetaxi") << "planningLetaxi"
-                                        << "OrderListLeTaxi";
+                                        << "orderListLeTaxi";
         QTest::newRow("planningGalacsi") << "planningGalacsi"
-                                         << "OrderListGalacsi";
+                                         << "orderListGalacsi";
         QTest::newRow("phone") << "phone"
                                << "Calls";
         QTest::newRow("mapdriver") << "mapdriver"

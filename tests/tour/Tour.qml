@@ -45,6 +45,66 @@ QtObject {
         d.driver_picture = ""
     }
 
+    // ---- Dashboard and order lists ----
+    function orderElement(i, extra) {
+        var places = ["Gare Part-Dieu, Lyon", "Aéroport Saint-Exupéry", "Place Bellecour, Lyon", "Hôpital Édouard Herriot",
+                      "Cité Internationale, Lyon", "Vieux Lyon, Lyon"]
+        var e = { idc: String(100 + i), date: i < 3 ? "13/12/2026" : "14/12/2026", hour: (8 + i) + ":15",
+                  origin: places[i % places.length], dest: places[(i + 2) % places.length],
+                  origin_lat: "45.7605", origin_lon: "4.8596", dest_lat: "45.7256", dest_lon: "5.0811",
+                  firstname: ["Léa", "Marc", "Sophie", "Hugo", "Inès", "Paul"][i % 6],
+                  lastname: ["Martin", "Bernard", "Thomas", "Robert", "Richard", "Petit"][i % 6], civ: i % 2 ? "M." : "Mme.",
+                  phone: "0612345678", payment: String(1 + i % 8), status: ["incoming", "running", "ready", "onboard"][i % 4],
+                  accepted: "1", obs: i % 3 === 0 ? "Code porte 4B12, rappeler le 06 12 34 56 78" : "",
+                  estimate: i % 2 ? "32 €" : "", distance: "12.4", people: "2", suitcase: "1" }
+        for (var k in extra)
+            e[k] = extra[k]
+        return e
+    }
+    function orders(count, extra) {
+        var rows = []
+        for (var i = 0; i < count; ++i)
+            rows.push(orderElement(i, extra))
+        return JSON.stringify({ status: "200", data: rows })
+    }
+    function listPage(items) { return items.item("tabContentLoader").item }
+    function openList(main, store, tab, fill, extra) {
+        cm.setSetting("map_view", "off")
+        main.hideLoader()
+        store.defaultTabOrders = "incomingOrders"
+        main.displayTab(tab)
+        fillLater.fill = fill
+        fillLater.json = orders(6, extra)
+        fillLater.store = store
+        fillLater.main = main
+        fillLater.restart()
+    }
+    // The list asks the server when it opens: answer once it has.
+    property Timer fillLater: Timer {
+        property string fill
+        property string json
+        property var store
+        property var main
+        interval: 300
+        onTriggered: { store[fill](json); main.hideLoader() }
+    }
+    function showDashboard(main, store) {
+        var d = store.currentDriver
+        var on = ["interface_status", "interface_standard", "interface_radio", "interface_appel", "interface_carte",
+                  "interface_message", "interface_planning", "interface_reglages"]
+        for (var i = 0; i < on.length; ++i)
+            d[on[i]] = true
+        store.showRadio = true
+        store.nbrUser = "4"
+        store.force_show_call = true
+        store.currentPlanned = { order_id: "120", order_reference: "AT120", order_date: "13/12/2026 à 14:30",
+                                 order_from_place: "Gare Part-Dieu, Lyon", order_to_place: "Aéroport Saint-Exupéry",
+                                 order_client_firstname: "Léa", order_client_lastname: "Martin", order_payment_id: "1",
+                                 order_status: "incoming", order_driver_id: 1 }
+        store.currentPlannedCount = 1
+        main.displayTab("dashboard")
+    }
+
     property var stops: [
         { name: "splash-screen", page: "SplashScreen" },
         { name: "login-location-notice", page: "Login" },
@@ -86,6 +146,71 @@ QtObject {
         { name: "loading", prepare: function (main, store) {
             main.closeRaccroche()
             main.showLoader()
+        } },
+        { name: "dashboard", page: "Dashboard", prepare: function (main, store) {
+            main.hideLoader()
+            showDashboard(main, store)
+        } },
+        { name: "dashboard-tiles-opened", prepare: function (main, store, items) {
+            items.item("courseTile").state = "opened"
+            items.item("standardTile").state = "opened"
+        } },
+        { name: "dashboard-tiles-closed", prepare: function (main, store, items) {
+            items.item("courseTile").state = "closed"
+            items.item("standardTile").state = "closed"
+            items.item("radioTile").state = "opened"
+        } },
+        { name: "dashboard-planning-tile", prepare: function (main, store, items) {
+            items.item("dashboardActionList").positionViewAtEnd()
+            items.item("planningTile").state = "opened"
+        } },
+        { name: "dashboard-edit-mode", prepare: function (main, store, items) {
+            items.item("dashboardActionList").positionViewAtBeginning()
+            items.item("dashboardActionList").editMode = true
+        } },
+        { name: "orders-mine", prepare: function (main, store, items) {
+            items.item("dashboardActionList").editMode = false
+            openList(main, store, "planning", "fillOrderList")
+            store.defaultTabOrders = "myOrders"
+        } },
+        { name: "orders-incoming", prepare: function (main, store, items) {
+            listPage(items).setTab("incomingOrders")
+            fillLater.fill = "fillIncomingOrdersList"
+            fillLater.json = orders(6, { accepted: "0", order_type: "karhoo" })
+            fillLater.restart()
+        } },
+        { name: "orders-fleet", prepare: function (main, store, items) {
+            listPage(items).setTab("allOrders")
+            fillLater.fill = "fillAllOrdersList"
+            fillLater.json = orders(6, { accepted: "2" })
+            fillLater.restart()
+        } },
+        { name: "order-detail", prepare: function (main, store, items) {
+            main.hideLoader()
+            store.finilizeLoadOrder(JSON.stringify({ status: "200", data: orderElement(1, { status: "running" }) }))
+        } },
+        { name: "order-map", prepare: function (main, store, items) { listPage(items).gotToOrderMap() } },
+        { name: "order-actions", prepare: function (main, store, items) {
+            listPage(items).gotToOrderDetail()
+            listPage(items).showActions()
+        } },
+        { name: "orders-karhoo", prepare: function (main, store) {
+            openList(main, store, "planningkarhoo", "fillIncomingOrdersListKarhoo", { accepted: "0" })
+        } },
+        { name: "orders-ima", prepare: function (main, store) {
+            openList(main, store, "planningima", "fillIncomingOrdersListIma", { accepted: "0" })
+        } },
+        { name: "orders-france-taxi", prepare: function (main, store) {
+            openList(main, store, "planningfranceTaxi", "fillIncomingOrdersListFranceTaxi", { accepted: "0" })
+        } },
+        { name: "orders-le-taxi", prepare: function (main, store) {
+            openList(main, store, "planningLetaxi", "fillIncomingOrdersListLeTaxi", { accepted: "0" })
+        } },
+        { name: "orders-galacsi", prepare: function (main, store) {
+            openList(main, store, "planningGalacsi", "fillIncomingOrdersListGalacsi", { accepted: "0" })
+        } },
+        { name: "orders-extern", prepare: function (main, store) {
+            openList(main, store, "planningextern", "fillIncomingOrdersListExtern", { accepted: "0" })
         } }
     ]
 }

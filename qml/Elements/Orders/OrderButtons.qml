@@ -1,0 +1,94 @@
+import QtQuick 2.15
+import "../../Style"
+import "../"
+import "OrderLogic.js" as Logic
+
+// The buttons under an order in the detail view (inMap false) and in the map
+// view (inMap true). Each shows only while an order is loaded.
+Column {
+    id: buttons
+
+    property Item screen
+    property var order
+    property bool inMap: false
+    readonly property var store: main.dataCore
+    readonly property bool loaded: order !== null && order !== undefined && Logic.text(order.order_id) !== ""
+    readonly property bool finished: loaded && order.order_status === "finished"
+    readonly property string closingForm: loaded ? Logic.closingForm(order.order_payment_id) : "none"
+
+    spacing: 8 * StyleDalven.scale
+
+    component ActionButton: KorrivantoButton {
+        width: buttons.width
+        implicitHeight: 44 * StyleDalven.scale
+        color: StyleDalven.darkButton_background
+        textColor: StyleDalven.darkButton_text
+    }
+
+    ActionButton {
+        objectName: "returnRideButton"
+        visible: buttons.loaded && !buttons.finished && !buttons.inMap
+        text: "Course Retour"
+        onClicked: buttons.screen.openForm("add", true)
+    }
+    ActionButton {
+        objectName: "actionsButton"
+        visible: buttons.loaded && !buttons.finished && !buttons.inMap
+        text: "Actions"
+        onClicked: buttons.screen.showActions()
+    }
+    ActionButton {
+        objectName: "editButton"
+        visible: buttons.loaded && !buttons.finished && !buttons.inMap
+        text: "Modifier"
+        onClicked: buttons.screen.openForm("edit", false)
+    }
+    StartButton {
+        objectName: buttons.inMap ? "mapStartButton" : "detailStartButton"
+        width: buttons.width
+        visible: buttons.loaded && !buttons.finished && own
+        status: buttons.loaded ? buttons.order.order_status : ""
+        payment: buttons.loaded ? buttons.order.order_payment_id : ""
+        orderDriverId: buttons.loaded ? buttons.order.order_driver_id : 0
+        allowMedical: false
+        loading: buttons.screen.currentLoadingStatus
+        onStart: buttons.screen.startOrder(buttons.order)
+    }
+    ActionButton {
+        objectName: buttons.inMap ? "mapTakeButton" : "detailTakeButton"
+        visible: buttons.loaded && Logic.canTakeInDetail(buttons.order, buttons.store.no_dispatch)
+        text: "Prendre la course"
+        color: StyleDalven.green
+        onClicked: buttons.screen.takeOrder(buttons.order, false)
+    }
+    ActionButton {
+        objectName: "guidanceButton"
+        visible: buttons.loaded && buttons.inMap
+        text: "Guidage GPS"
+        onClicked: buttons.screen.startGuidance()
+    }
+    ActionButton {
+        objectName: "mapResetButton"
+        visible: buttons.loaded && buttons.inMap && !buttons.finished
+        text: "Réinitialiser la course"
+        onClicked: buttons.screen.resetOrder()
+    }
+    ActionButton {
+        objectName: "historyButton"
+        visible: buttons.finished && !buttons.inMap
+        text: "Historique"
+        onClicked: buttons.screen.showHistorySheet(false)
+    }
+    ActionButton {
+        objectName: "closingFormButton"
+        visible: buttons.finished && !buttons.inMap && buttons.closingForm !== "none"
+        text: buttons.closingForm === "price" ? "Prix" : "Carte vitale"
+        onClicked: buttons.screen.openClosingForm()
+    }
+    ActionButton {
+        objectName: "duplicateButton"
+        visible: buttons.finished && !buttons.inMap
+        text: "Dupliquer"
+        onClicked: buttons.screen.openForm("", false)
+    }
+}
