@@ -23,9 +23,8 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 
 void seedStartingFrontEnd(const RecordingFrontEnd &frontEnd)
 {
-    const QVariantMap window{{"currentPage", "Dashboard"},
-                             {"startPage", "SplashScreen"},
-                             {"tokenNotification", ""}};
+    const QVariantMap window{
+        {"currentPage", "Dashboard"}, {"startPage", "SplashScreen"}, {"tokenNotification", ""}};
     const QVariantMap data{{"forground", true}, {"connected", false}, {"driver_id", ""},
                            {"user_id", ""},     {"group", ""},        {"canReload", true},
                            {"taxi_id", ""},     {"api_url", ""},      {"api_key", ""}};

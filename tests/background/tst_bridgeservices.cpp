@@ -1,8 +1,8 @@
 #include "api/apiresult.h"
+#include "backgroundsupport.h"
 #include "bridge/contentmanager.h"
 #include "core/propertiesmanager.h"
 #include "core/settingsstore.h"
-#include "backgroundsupport.h"
 #include "healthcard/healthcard.h"
 #include "testhttpserver.h"
 
@@ -117,7 +117,8 @@ private slots:
         Fixture f;
         ContentManager other; // reaches the front end through the registered instance
         other.iosReceiveNotificationRegisterCard(message);
-        QCOMPARE(f.frontEnd.callTexts(), QStringList({"hideLoaders()", "showError(" + shown + ")"}));
+        QCOMPARE(f.frontEnd.callTexts(),
+                 QStringList({"hideLoaders()", "showError(" + shown + ")"}));
     }
 
     void cardRegistrationSuccessSavesTheCard()
@@ -128,8 +129,7 @@ private slots:
         Fixture f;
         f.cm.iosReceiveNotificationRegisterCard("ok#x");
         f.cm.iosReceiveNotificationRegisterCard("ok#ignored#card-77#Visa perso");
-        QTRY_VERIFY(f.properties.runningActions().isEmpty() &&
-                    server.requestCount() == 1);
+        QTRY_VERIFY(f.properties.runningActions().isEmpty() && server.requestCount() == 1);
         const TestHttpServer::Request request = server.requests().first();
         QCOMPARE(request.p(), QStringLiteral("saveCardInfo"));
         QCOMPARE(request.field("cardid"), QStringLiteral("card-77"));

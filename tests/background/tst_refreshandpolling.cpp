@@ -1,6 +1,6 @@
 #include "api/apiresult.h"
-#include "core/settingsstore.h"
 #include "backgroundsupport.h"
+#include "core/settingsstore.h"
 #include "workerfixture.h"
 #include "workers/pendingnotifications.h"
 #include "workers/threadworker.h"

@@ -2,7 +2,6 @@
 
 #include "core/settingsstore.h"
 
-
 // Signing in from the login page against the local dispatch server.
 class TestE2ELogin : public QObject
 {
