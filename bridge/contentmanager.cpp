@@ -1,5 +1,6 @@
 #include "bridge/contentmanager.h"
 
+#include "core/appconfig.h"
 #include "core/settingsstore.h"
 
 #include <QQuickWindow>
@@ -27,6 +28,11 @@ void ContentManager::registerNativeMethods()
 QString ContentManager::getSetting(const QString &key, const QString &defaultValue)
 {
     return SettingsStore::value(key, defaultValue);
+}
+
+QString ContentManager::mapTileHost() const
+{
+    return AppConfig::mapTileHost();
 }
 
 void ContentManager::setSetting(const QString &key, const QString &value)

@@ -42,6 +42,7 @@ public slots:
     // Settings
     QString getSetting(const QString &key, const QString &defaultValue);
     void setSetting(const QString &key, const QString &value);
+    QString mapTileHost() const;
 
     // Start-up
     void registerNativeMethods();

@@ -23,5 +23,5 @@ function(korrivanto_test_environment test extra)
   file(MAKE_DIRECTORY ${home}/runtime)
   file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set_tests_properties(${test} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LANG=C.UTF-8;QTWEBENGINE_DISABLE_SANDBOX=1;XDG_RUNTIME_DIR=${home}/runtime;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;KORRIVANTO_API_URL=http://127.0.0.1:9;KORRIVANTO_RADIO_SERVER=127.0.0.1:9;${extra}")
+    "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;TZ=UTC;LANG=C.UTF-8;QTWEBENGINE_DISABLE_SANDBOX=1;XDG_RUNTIME_DIR=${home}/runtime;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_DATA_HOME=${home}/data;KORRIVANTO_API_URL=http://127.0.0.1:9;KORRIVANTO_RADIO_SERVER=127.0.0.1:9;KORRIVANTO_MAP_TILE_HOST=none;${extra}")
 endfunction()

@@ -48,6 +48,11 @@ quint16 AppConfig::radioServerPort()
     return radioServer().second;
 }
 
+QString AppConfig::mapTileHost()
+{
+    return SettingsStore::value(SettingsKey::MapTileHost, qEnvironmentVariable("KORRIVANTO_MAP_TILE_HOST"));
+}
+
 QString AppConfig::apiSecret()
 {
     return SettingsStore::value(SettingsKey::ApiSecret, QString::fromLatin1(DefaultApiSecret));

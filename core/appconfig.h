@@ -22,4 +22,9 @@ quint16 radioServerPort();
 // The shared key sent with every API request; kept in the settings key "api_secret".
 QString apiSecret();
 
+// Where map tiles come from: the settings key "map_tile_host" when set, else
+// KORRIVANTO_MAP_TILE_HOST, else "" (the public OpenStreetMap servers).
+// "none" draws markers and routes on a blank map and fetches no tile at all.
+QString mapTileHost();
+
 } // namespace AppConfig

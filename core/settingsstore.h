@@ -25,6 +25,7 @@ inline constexpr char ApiSecret[] = "api_secret";
 inline constexpr char TrustedCertificates[] = "trusted_certificates";
 inline constexpr char SmartVitaleLogin[] = "smartvitale_login";
 inline constexpr char SmartVitalePassword[] = "smartvitale_password";
+inline constexpr char MapTileHost[] = "map_tile_host";
 } // namespace SettingsKey
 
 // The per-user settings file. Every access opens the file anew and every write

@@ -69,6 +69,15 @@ QString RecordingCm::getSetting(const QString &key, const QString &defaultValue)
     return m_settings.contains(key) ? m_settings.value(key).toString() : defaultValue;
 }
 
+// As the real one: the setting, else the test environment's KORRIVANTO_MAP_TILE_HOST.
+QString RecordingCm::mapTileHost()
+{
+    record(QStringLiteral("mapTileHost"), {});
+    const QString key = QStringLiteral("map_tile_host");
+    return m_settings.contains(key) ? m_settings.value(key).toString()
+                                    : qEnvironmentVariable("KORRIVANTO_MAP_TILE_HOST");
+}
+
 void RecordingCm::setSetting(const QString &key, const QString &value)
 {
     m_settings.insert(key, value);

@@ -39,6 +39,7 @@ public slots:
     // Settings
     QString getSetting(const QString &key, const QString &defaultValue);
     void setSetting(const QString &key, const QString &value);
+    QString mapTileHost();
 
     // Requests
     void openThreadOne(const QVariantMap &datas);

@@ -102,6 +102,17 @@ private slots:
         qunsetenv("KORRIVANTO_API_URL");
         QVERIFY(AppConfig::apiBaseUrl().startsWith(QStringLiteral("https://")));
     }
+
+    // The environment only supplies the default: a stored tile host wins.
+    void mapTileHostFromTheSettingsElseTheEnvironment()
+    {
+        qunsetenv("KORRIVANTO_MAP_TILE_HOST");
+        QCOMPARE(AppConfig::mapTileHost(), QString());
+        qputenv("KORRIVANTO_MAP_TILE_HOST", "none");
+        QCOMPARE(AppConfig::mapTileHost(), QStringLiteral("none"));
+        SettingsStore::setValue(QStringLiteral("map_tile_host"), QStringLiteral("http://127.0.0.1:8081/"));
+        QCOMPARE(AppConfig::mapTileHost(), QStringLiteral("http://127.0.0.1:8081/"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettings)

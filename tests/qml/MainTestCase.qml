@@ -14,7 +14,7 @@ TestCase {
 
     function init() {
         cm.reset()
-        cm.settings = { map_routing: "off", map_tile_host: "http://127.0.0.1:9/" }
+        cm.settings = { map_routing: "off", map_tile_host: "none" }
         var component = Qt.createComponent("qrc:/main")
         verify(component.status === Component.Ready, component.errorString())
         window = component.createObject(null)

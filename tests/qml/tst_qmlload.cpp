@@ -52,7 +52,7 @@ private slots:
         g_previous = qInstallMessageHandler(collectWarnings);
         m_cm.setSettings(
             {{QStringLiteral("map_routing"), QStringLiteral("off")},
-             {QStringLiteral("map_tile_host"), QStringLiteral("http://127.0.0.1:9/")}});
+             {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
         m_engine = new QQmlApplicationEngine(this);
         m_engine->setUrlInterceptor(&m_interceptor);
         m_engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);

@@ -2,8 +2,8 @@ import QtQuick 2.15
 import QtTest 1.2
 
 // A fresh main window per test with a signed-in driver and the recording
-// `cm`. Order maps are off (map_view) so that nothing looks up a tile
-// server; routes are not asked for.
+// `cm`. Order maps fetch no tiles (map_tile_host "none") and ask for no
+// routes, so nothing leaves the machine.
 TestCase {
     id: testCase
 
@@ -14,7 +14,7 @@ TestCase {
 
     function init() {
         cm.reset()
-        cm.settings = { map_routing: "off", map_view: "off", map_tile_host: "http://127.0.0.1:9/" }
+        cm.settings = { map_routing: "off", map_tile_host: "none" }
         var component = Qt.createComponent("qrc:/main")
         verify(component.status === Component.Ready, component.errorString())
         window = component.createObject(null, { width: 420, height: 800 })

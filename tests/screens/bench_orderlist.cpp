@@ -93,7 +93,7 @@ class BenchOrderList : public QObject
 private slots:
     void initTestCase()
     {
-        m_cm.setSettings({{QStringLiteral("map_view"), QStringLiteral("off")},
+        m_cm.setSettings({{QStringLiteral("map_tile_host"), QStringLiteral("none")},
                           {QStringLiteral("map_routing"), QStringLiteral("off")}});
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->setUrlInterceptor(&m_interceptor);

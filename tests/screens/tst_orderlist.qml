@@ -167,6 +167,33 @@ ScreensTestCase {
         compare(button.text, "Démarrage impossible")
     }
 
+    // Both order maps load (on the tile-less service) and mark the order's two ends.
+    function test_detail_and_map_views_show_the_route() {
+        var page = openList()
+        answer("fillOrderList", [orderElement(8, { status: "ready" })])
+        answer("finilizeLoadOrder", [orderElement(8, { status: "ready" })])
+        tryCompare(page, "currentTab", "orderDetail")
+        var detailMap = item("detailMap", page)
+        tryVerify(function () { return detailMap.item !== null }, 5000, "the detail view shows its map")
+        compare(detailMap.item.plugin.name, "itemsoverlay")
+        verify(detailMap.item.supportedMapTypes.length > 0)
+        function marks(map, start, end) {
+            tryVerify(function () {
+                return Math.abs(map.startCoordinate.latitude - start[0]) < 1e-6
+                        && Math.abs(map.startCoordinate.longitude - start[1]) < 1e-6
+                        && Math.abs(map.endCoordinate.latitude - end[0]) < 1e-6
+                        && Math.abs(map.endCoordinate.longitude - end[1]) < 1e-6
+            }, 3000, "markers at " + start + " and " + end)
+        }
+        marks(detailMap.item, [48.85, 2.35], [48.72, 2.37])
+
+        page.gotToOrderMap()
+        tryCompare(page, "currentTab", "orderMap")
+        var orderMap = item("orderMap", page)
+        tryVerify(function () { return orderMap.item !== null }, 5000, "the map view shows its map")
+        marks(orderMap.item, [48.85, 2.35], [48.72, 2.37])
+    }
+
     function test_status_cycle_to_finished_data() {
         return [
             { tag: "cash", payment: "1", form: "" },

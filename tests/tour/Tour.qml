@@ -69,7 +69,6 @@ QtObject {
     }
     function listPage(items) { return items.item("tabContentLoader").item }
     function openList(main, store, tab, fill, extra) {
-        cm.setSetting("map_view", "off")
         main.hideLoader()
         store.defaultTabOrders = "incomingOrders"
         main.displayTab(tab)

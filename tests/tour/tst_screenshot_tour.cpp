@@ -57,7 +57,7 @@ private slots:
         RecordingCm cm;
         // Maps draw their markers over an empty background: no tile server, no routes.
         cm.setSettings({{QStringLiteral("map_routing"), QStringLiteral("off")},
-                        {QStringLiteral("map_tile_host"), QStringLiteral("http://127.0.0.1:9/")}});
+                        {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
         QQmlApplicationEngine engine;
         engine.setUrlInterceptor(&interceptor);
         engine.rootContext()->setContextProperty(QStringLiteral("cm"), &cm);

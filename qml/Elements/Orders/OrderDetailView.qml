@@ -162,7 +162,7 @@ Rectangle {
                 objectName: "detailMap"
                 width: parent.width
                 height: 160 * StyleDalven.scale
-                active: detail.loaded && detail.visible && detail.screen.mapsEnabled
+                active: detail.loaded && detail.visible
                 sourceComponent: OrderRouteMap {
                     gesture.enabled: false
                     originLat: detail.screen.routeOriginLat
@@ -170,6 +170,11 @@ Rectangle {
                     destLat: detail.screen.routeDestLat
                     destLon: detail.screen.routeDestLon
                     Component.onCompleted: update()
+                    // The map opens before the screen knows the order's ends: follow them.
+                    onOriginLatChanged: Qt.callLater(update)
+                    onOriginLonChanged: Qt.callLater(update)
+                    onDestLatChanged: Qt.callLater(update)
+                    onDestLonChanged: Qt.callLater(update)
                     MouseArea { anchors.fill: parent; onClicked: detail.screen.gotToOrderMap() }
                 }
             }

@@ -38,9 +38,6 @@ KorrivantoPage {
     property real routeDestLat: 0
     property real routeDestLon: 0
     property string routeDestination: ""
-    // Maps can be switched off (setting "map_view" "off") where no tile
-    // service may be reached, as in headless runs.
-    readonly property bool mapsEnabled: cm.getSetting("map_view", "on") === "on"
 
     pageName: config.pageName
     fullpage: false

@@ -27,7 +27,7 @@ Rectangle {
         id: mapLoader
         objectName: "orderMap"
         anchors.fill: parent
-        active: mapView.loaded && mapView.visible && mapView.screen.mapsEnabled
+        active: mapView.loaded && mapView.visible
         sourceComponent: OrderRouteMap {
             originLat: mapView.screen.routeOriginLat
             originLon: mapView.screen.routeOriginLon
