@@ -1,5 +1,7 @@
 #include "recordingcm.h"
 
+#include <QJsonDocument>
+
 RecordingCm::RecordingCm(QObject *parent)
     : QObject(parent)
 {
@@ -208,4 +210,47 @@ void RecordingCm::getSmartVitale(const QString &user, const QString &pwd)
     // The password is not kept: tests only need to know the call happened.
     Q_UNUSED(pwd)
     record(QStringLiteral("getSmartVitale"), {user});
+}
+
+void RecordingCm::loginWithFb(const QString &token, const QString &email)
+{
+    record(QStringLiteral("loginWithFb"), {token, email});
+}
+void RecordingCm::registerUser(const QString &username, const QString &password)
+{
+    record(QStringLiteral("registerUser"), {username, password});
+}
+void RecordingCm::changePassword(const QString &newpass, const QString &rnewpass)
+{
+    record(QStringLiteral("changePassword"), {newpass, rnewpass});
+}
+QJsonArray RecordingCm::ArrayFromString(const QString &in)
+{
+    record(QStringLiteral("ArrayFromString"), {in});
+    return QJsonDocument::fromJson(in.toUtf8()).array();
+}
+void RecordingCm::testNotification(const QString &title, const QString &message,
+                                   const QString &image)
+{
+    record(QStringLiteral("testNotification"), {title, message, image});
+}
+void RecordingCm::iosReceiveNotificationRegisterCard(const QString &message)
+{
+    record(QStringLiteral("iosReceiveNotificationRegisterCard"), {message});
+}
+void RecordingCm::connectTessa(const QString &mac)
+{
+    record(QStringLiteral("connectTessa"), {mac});
+}
+void RecordingCm::sendSmartVitaleData(const QString &data)
+{
+    record(QStringLiteral("sendSmartVitaleData"), {data});
+}
+void RecordingCm::errorSmartVitaleData(const QString &data)
+{
+    record(QStringLiteral("errorSmartVitaleData"), {data});
+}
+void RecordingCm::registerNativeMethods()
+{
+    record(QStringLiteral("registerNativeMethods"));
 }

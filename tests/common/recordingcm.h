@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QObject>
 #include <QVariant>
 
@@ -100,6 +101,19 @@ public slots:
 
 signals:
     void recorded();
+
+public slots:
+    // The rest of what `cm` offers: recorded like the others.
+    void loginWithFb(const QString &token, const QString &email);
+    void registerUser(const QString &username, const QString &password);
+    void changePassword(const QString &newpass, const QString &rnewpass);
+    QJsonArray ArrayFromString(const QString &in);
+    void testNotification(const QString &title, const QString &message, const QString &image);
+    void iosReceiveNotificationRegisterCard(const QString &message);
+    void connectTessa(const QString &mac);
+    void sendSmartVitaleData(const QString &data);
+    void errorSmartVitaleData(const QString &data);
+    void registerNativeMethods();
 
 private:
     void record(const QString &name, const QVariantList &args = {});
