@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QObject>
 #include <QPointer>
-#include <QJsonArray>
 #include <QVariant>
 #include <memory>
 

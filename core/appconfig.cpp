@@ -50,7 +50,8 @@ quint16 AppConfig::radioServerPort()
 
 QString AppConfig::mapTileHost()
 {
-    return SettingsStore::value(SettingsKey::MapTileHost, qEnvironmentVariable("KORRIVANTO_MAP_TILE_HOST"));
+    return SettingsStore::value(SettingsKey::MapTileHost,
+                                qEnvironmentVariable("KORRIVANTO_MAP_TILE_HOST"));
 }
 
 QString AppConfig::apiSecret()

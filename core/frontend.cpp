@@ -32,9 +32,9 @@ QVariant FrontEnd::call(QObject *target, const char *function, const QVariantLis
     }
     const QMetaMethod method = findMethod(target->metaObject(), function, args.size());
     if (!method.isValid()) {
-        qCWarning(lcCore).nospace() << "front-end call: no function " << function << " with "
-                                    << args.size() << " argument(s) on "
-                                    << target->metaObject()->className();
+        qCWarning(lcCore).nospace()
+            << "front-end call: no function " << function << " with " << args.size()
+            << " argument(s) on " << target->metaObject()->className();
         return {};
     }
 

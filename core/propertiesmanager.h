@@ -13,8 +13,7 @@ class PropertiesManager : public QObject
 public:
     PropertiesManager(QObject *mainWindow, QObject *mainData, QObject *parent = nullptr)
         : QObject(parent), m_mainData(mainData), m_mainWindow(mainWindow)
-    {
-    }
+    {}
 
     QObject *mainData() const { return m_mainData; }
     QObject *mainWindow() const { return m_mainWindow; }

@@ -107,9 +107,8 @@ int Startup::run(int argc, char **argv)
     threads.startGps(properties);
     threads.startCheckNotif(properties);
     threads.startTokenForNotif(properties);
-    chooseFirstPage(*properties, [properties] {
-        threads.startWorker(ThreadManager::CHECKLOGIN, properties);
-    });
+    chooseFirstPage(*properties,
+                    [properties] { threads.startWorker(ThreadManager::CHECKLOGIN, properties); });
 
     applicationdelegate delegate;
     delegate.init(properties->mainWindow(), properties->mainData(), properties);

@@ -6,11 +6,15 @@ NativeFileDialogExt::NativeFileDialogExt(QQuickItem *parent) : QQuickItem(parent
 {
     setVisible(false);
     const std::pair<const char *, QStandardPaths::StandardLocation> kinds[] = {
-        {"desktop", QStandardPaths::DesktopLocation}, {"documents", QStandardPaths::DocumentsLocation},
-        {"home", QStandardPaths::HomeLocation},       {"music", QStandardPaths::MusicLocation},
-        {"movies", QStandardPaths::MoviesLocation},   {"pictures", QStandardPaths::PicturesLocation}};
+        {"desktop", QStandardPaths::DesktopLocation},
+        {"documents", QStandardPaths::DocumentsLocation},
+        {"home", QStandardPaths::HomeLocation},
+        {"music", QStandardPaths::MusicLocation},
+        {"movies", QStandardPaths::MoviesLocation},
+        {"pictures", QStandardPaths::PicturesLocation}};
     for (const auto &kind : kinds)
-        m_shortcuts.insert(QLatin1String(kind.first), QUrl::fromLocalFile(QStandardPaths::writableLocation(kind.second)));
+        m_shortcuts.insert(QLatin1String(kind.first),
+                           QUrl::fromLocalFile(QStandardPaths::writableLocation(kind.second)));
     connect(this, &QQuickItem::visibleChanged, this, &NativeFileDialogExt::onVisibleChanged);
 }
 

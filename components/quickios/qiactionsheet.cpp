@@ -1,6 +1,8 @@
 #include "qiactionsheet.h"
 
-QIActionSheet::QIActionSheet(QQuickItem *parent) : QQuickItem(parent), m_cancelButtonTitle(tr("Cancel")) {}
+QIActionSheet::QIActionSheet(QQuickItem *parent)
+    : QQuickItem(parent), m_cancelButtonTitle(tr("Cancel"))
+{}
 
 void QIActionSheet::setTitle(const QString &title)
 {

@@ -10,8 +10,10 @@ class QIActionSheet : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
-    Q_PROPERTY(QStringList otherButtonTitles READ otherButtonTitles WRITE setOtherButtonTitles NOTIFY otherButtonTitlesChanged)
-    Q_PROPERTY(QString cancelButtonTitle READ cancelButtonTitle WRITE setCancelButtonTitle NOTIFY cancelButtonTitleChanged)
+    Q_PROPERTY(QStringList otherButtonTitles READ otherButtonTitles WRITE setOtherButtonTitles
+                   NOTIFY otherButtonTitlesChanged)
+    Q_PROPERTY(QString cancelButtonTitle READ cancelButtonTitle WRITE setCancelButtonTitle NOTIFY
+                   cancelButtonTitleChanged)
     Q_PROPERTY(int clickedButtonIndex READ clickedButtonIndex NOTIFY clickedButtonIndexChanged)
 
 public:

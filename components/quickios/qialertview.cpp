@@ -6,8 +6,7 @@
 
 QIAlertView::QIAlertView(QQuickItem *parent)
     : QQuickItem(parent), m_buttons({tr("OK"), tr("Cancel")})
-{
-}
+{}
 
 QIAlertView::~QIAlertView()
 {
@@ -62,9 +61,9 @@ void QIAlertView::show()
 void QIAlertView::dismiss(int clickedButtonIndex, bool animated)
 {
     closeBoxQuietly();
-    QISystemDispatcher::instance()->dispatch(QStringLiteral("alertViewDismissWithClickedButtonIndex"),
-                                             {{QStringLiteral("index"), clickedButtonIndex},
-                                              {QStringLiteral("animated"), animated}});
+    QISystemDispatcher::instance()->dispatch(
+        QStringLiteral("alertViewDismissWithClickedButtonIndex"),
+        {{QStringLiteral("index"), clickedButtonIndex}, {QStringLiteral("animated"), animated}});
 }
 
 void QIAlertView::dismiss(int clickedButtonIndex)

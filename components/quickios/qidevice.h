@@ -10,7 +10,8 @@ class QIDevice : public QObject
     Q_PROPERTY(bool screenFillStatusBar READ screenFillStatusBar NOTIFY screenFillStatusBarChanged)
     Q_PROPERTY(qreal screenWidth READ screenWidth NOTIFY screenWidthChanged)
     Q_PROPERTY(qreal screenHeight READ screenHeight NOTIFY screenHeightChanged)
-    Q_PROPERTY(QString identifierForVendor READ identifierForVendor NOTIFY identifierForVendorChanged)
+    Q_PROPERTY(
+        QString identifierForVendor READ identifierForVendor NOTIFY identifierForVendorChanged)
 
 public:
     explicit QIDevice(QObject *parent = nullptr);

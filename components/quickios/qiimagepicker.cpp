@@ -16,11 +16,13 @@ namespace {
 QString writeImage(const QImage &image, QString fileName, bool temporary)
 {
     if (temporary) {
-        const QString folder = QStandardPaths::standardLocations(QStandardPaths::TempLocation).value(0);
+        const QString folder =
+            QStandardPaths::standardLocations(QStandardPaths::TempLocation).value(0);
         QTemporaryFile file(folder + QStringLiteral("/XXXXXX.jpg"));
         file.setAutoRemove(false);
         if (!file.open()) {
-            qWarning("%s", qPrintable(QStringLiteral("Failed to save %1 : %2").arg(file.fileTemplate(), file.errorString())));
+            qWarning("%s", qPrintable(QStringLiteral("Failed to save %1 : %2")
+                                          .arg(file.fileTemplate(), file.errorString())));
             return {};
         }
         fileName = file.fileName();
@@ -28,7 +30,9 @@ QString writeImage(const QImage &image, QString fileName, bool temporary)
     QImageWriter writer(fileName);
     if (writer.write(image))
         return fileName;
-    qWarning("%s", qPrintable(QStringLiteral("Failed to save %1 : %2").arg(fileName, writer.errorString())));
+    qWarning(
+        "%s",
+        qPrintable(QStringLiteral("Failed to save %1 : %2").arg(fileName, writer.errorString())));
     if (temporary)
         QFile::remove(fileName);
     return {};
@@ -75,7 +79,8 @@ void QIImagePicker::setBusy(bool busy)
     emit busyChanged();
 }
 
-void QIImagePicker::setMedia(const QString &mediaType, const QString &mediaUrl, const QString &referenceUrl)
+void QIImagePicker::setMedia(const QString &mediaType, const QString &mediaUrl,
+                             const QString &referenceUrl)
 {
     if (m_mediaType != mediaType) {
         m_mediaType = mediaType;
@@ -97,9 +102,10 @@ void QIImagePicker::show(bool)
         return;
     setStatus(Running);
     m_listener.start(this, &QIImagePicker::onDispatched);
-    auto *dialog = new QFileDialog(nullptr, tr("Import Image"),
-                                   QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0),
-                                   QStringLiteral("Images (*.png *.xpm *.jpg)"));
+    auto *dialog = new QFileDialog(
+        nullptr, tr("Import Image"),
+        QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0),
+        QStringLiteral("Images (*.png *.xpm *.jpg)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -115,7 +121,8 @@ void QIImagePicker::show()
 
 void QIImagePicker::onDialogFinished(int result)
 {
-    const QString fileName = m_dialog && result == QDialog::Accepted ? m_dialog->selectedFiles().value(0) : QString();
+    const QString fileName =
+        m_dialog && result == QDialog::Accepted ? m_dialog->selectedFiles().value(0) : QString();
     m_dialog.clear();
     m_listener.stop();
     const QImage picture = fileName.isEmpty() ? QImage() : QImage(fileName);
@@ -189,7 +196,8 @@ void QIImagePicker::startSave(const QString &fileName, bool temporary)
         watcher->deleteLater();
         endSave(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), writeImage, m_image, fileName, temporary));
+    watcher->setFuture(
+        QtConcurrent::run(QThreadPool::globalInstance(), writeImage, m_image, fileName, temporary));
 }
 
 void QIImagePicker::endSave(const QString &fileName)

@@ -40,11 +40,11 @@ class QIDispatchListener
 public:
     ~QIDispatchListener() { stop(); }
 
-    template<typename Owner, typename Slot>
-    void start(Owner *owner, Slot slot)
+    template<typename Owner, typename Slot> void start(Owner *owner, Slot slot)
     {
         stop();
-        m_connection = QObject::connect(QISystemDispatcher::instance(), &QISystemDispatcher::dispatched, owner, slot);
+        m_connection = QObject::connect(QISystemDispatcher::instance(),
+                                        &QISystemDispatcher::dispatched, owner, slot);
     }
     void stop() { QObject::disconnect(m_connection); }
     bool isListening() const { return bool(m_connection); }

@@ -4,7 +4,9 @@
 
 #include <QtQml>
 
-ShareUtils::ShareUtils(QQuickItem *parent) : QQuickItem(parent), m_platform(new PlatformShareUtils(this)) {}
+ShareUtils::ShareUtils(QQuickItem *parent)
+    : QQuickItem(parent), m_platform(new PlatformShareUtils(this))
+{}
 
 void ShareUtils::registerType()
 {

@@ -48,7 +48,8 @@ void ExpressionEvaluator::refreshRoles(const QQmlSortFilterProxyModel &proxyMode
 }
 
 // A fresh context per role-name revision: names of an older set must not linger.
-bool ExpressionEvaluator::prepare(Evaluation &evaluation, const QQmlSortFilterProxyModel &proxyModel)
+bool ExpressionEvaluator::prepare(Evaluation &evaluation,
+                                  const QQmlSortFilterProxyModel &proxyModel)
 {
     if (m_script.isEmpty())
         return false;
@@ -60,7 +61,8 @@ bool ExpressionEvaluator::prepare(Evaluation &evaluation, const QQmlSortFilterPr
     if (!elementContext)
         return false;
     evaluation.context = new QQmlContext(elementContext, this);
-    evaluation.expression = new QQmlExpression(m_script, evaluation.context, nullptr, evaluation.context);
+    evaluation.expression =
+        new QQmlExpression(m_script, evaluation.context, nullptr, evaluation.context);
     evaluation.revision = m_rolesRevision;
     if (&evaluation == &m_row)
         findReadNames(evaluation.expression->expression());
@@ -78,8 +80,8 @@ void ExpressionEvaluator::findReadNames(const QString &scriptText)
         return;
     }
     const auto names = [&scriptText](const QString &name) {
-        const QRegularExpression word(QStringLiteral("(?<![\\w$])%1(?![\\w$])")
-                                          .arg(QRegularExpression::escape(name)));
+        const QRegularExpression word(
+            QStringLiteral("(?<![\\w$])%1(?![\\w$])").arg(QRegularExpression::escape(name)));
         return scriptText.contains(word);
     };
     m_readsModel = names(ModelName);

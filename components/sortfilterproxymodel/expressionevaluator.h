@@ -33,11 +33,13 @@ public:
     // of anything the script reads emits changed().
     void watch(const QQmlSortFilterProxyModel &proxyModel);
 
-    QVariant evaluate(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel, bool *ok);
+    QVariant evaluate(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,
+                      bool *ok);
     QVariant evaluate(const QModelIndex &left, const QModelIndex &right,
                       const QQmlSortFilterProxyModel &proxyModel, bool *ok);
     // The result as a boolean; a failure is logged and gives `fallback`.
-    bool evaluateBool(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel, bool fallback);
+    bool evaluateBool(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,
+                      bool fallback);
     bool evaluateBool(const QModelIndex &left, const QModelIndex &right,
                       const QQmlSortFilterProxyModel &proxyModel, bool fallback);
 
@@ -55,7 +57,8 @@ private:
     bool prepare(Evaluation &evaluation, const QQmlSortFilterProxyModel &proxyModel);
     void refreshRoles(const QQmlSortFilterProxyModel &proxyModel);
     void findReadNames(const QString &scriptText);
-    QVariantMap rowValues(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,
+    QVariantMap rowValues(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel,
                           QVector<QQmlContext::PropertyPair> *properties) const;
     QVariant run(Evaluation &evaluation, bool *ok);
     bool toBool(const Evaluation &evaluation, const QVariant &result, bool ok, bool fallback) const;

@@ -26,7 +26,9 @@ void FilterContainer::clearFilters()
 
 QQmlListProperty<Filter> FilterContainer::filtersListProperty(QObject *owner)
 {
-    return QQmlListProperty<Filter>(owner, this, &FilterContainer::appendTo, &FilterContainer::countOf, &FilterContainer::itemAt, &FilterContainer::clearAll);
+    return QQmlListProperty<Filter>(owner, this, &FilterContainer::appendTo,
+                                    &FilterContainer::countOf, &FilterContainer::itemAt,
+                                    &FilterContainer::clearAll);
 }
 
 // A child that a script destroys leaves the list as if it had been removed.

@@ -26,7 +26,9 @@ void ProxyRoleContainer::clearProxyRoles()
 
 QQmlListProperty<ProxyRole> ProxyRoleContainer::proxyRolesListProperty(QObject *owner)
 {
-    return QQmlListProperty<ProxyRole>(owner, this, &ProxyRoleContainer::appendTo, &ProxyRoleContainer::countOf, &ProxyRoleContainer::itemAt, &ProxyRoleContainer::clearAll);
+    return QQmlListProperty<ProxyRole>(owner, this, &ProxyRoleContainer::appendTo,
+                                       &ProxyRoleContainer::countOf, &ProxyRoleContainer::itemAt,
+                                       &ProxyRoleContainer::clearAll);
 }
 
 // A child that a script destroys leaves the list as if it had been removed.

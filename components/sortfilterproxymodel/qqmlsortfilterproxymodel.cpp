@@ -16,7 +16,8 @@ QQmlSortFilterProxyModel::QQmlSortFilterProxyModel(QObject *parent) : QSortFilte
     connect(this, &QAbstractItemModel::rowsInserted, this, &QQmlSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &QQmlSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this, &QQmlSortFilterProxyModel::countChanged);
-    connect(this, &QAbstractItemModel::layoutChanged, this, &QQmlSortFilterProxyModel::countChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this,
+            &QQmlSortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::modelReset, this, &QQmlSortFilterProxyModel::updateRoles);
 }
 
@@ -108,8 +109,9 @@ void QQmlSortFilterProxyModel::updateSortColumn()
 {
     if (!m_completed)
         return;
-    const bool ordered = !m_sortRoleName.isEmpty()
-        || std::any_of(m_sorters.cbegin(), m_sorters.cend(), [](const Sorter *sorter) { return sorter->enabled(); });
+    const bool ordered = !m_sortRoleName.isEmpty() ||
+                         std::any_of(m_sorters.cbegin(), m_sorters.cend(),
+                                     [](const Sorter *sorter) { return sorter->enabled(); });
     const int column = ordered ? 0 : -1;
     if (sortColumn() != column)
         sort(column);
@@ -140,7 +142,8 @@ void QQmlSortFilterProxyModel::onSourceRowsInserted()
     QMetaObject::invokeMethod(this, &QQmlSortFilterProxyModel::updateRoles, Qt::QueuedConnection);
 }
 
-QVariant QQmlSortFilterProxyModel::proxyRoleData(const ProxyRoleSlot &slot, const QModelIndex &sourceIndex) const
+QVariant QQmlSortFilterProxyModel::proxyRoleData(const ProxyRoleSlot &slot,
+                                                 const QModelIndex &sourceIndex) const
 {
     return slot.role->roleData(sourceIndex, *this, slot.name);
 }
@@ -152,7 +155,8 @@ QVariant QQmlSortFilterProxyModel::data(const QModelIndex &index, int role) cons
     return QSortFilterProxyModel::data(index, role);
 }
 
-QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex, const QString &roleName) const
+QVariant QQmlSortFilterProxyModel::sourceData(const QModelIndex &sourceIndex,
+                                              const QString &roleName) const
 {
     const int role = roleForName(roleName);
     return role < 0 ? QVariant() : sourceData(sourceIndex, role);
@@ -299,19 +303,21 @@ void QQmlSortFilterProxyModel::initRoles()
 
 // Proxy roles derive from the source roles: a change of the source data is a
 // change of them too, on the rows that the proxy shows.
-void QQmlSortFilterProxyModel::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+void QQmlSortFilterProxyModel::onDataChanged(const QModelIndex &topLeft,
+                                             const QModelIndex &bottomRight,
                                              const QVector<int> &roles)
 {
     if (m_proxyRoleNumbers.isEmpty() || !topLeft.isValid() || !bottomRight.isValid())
         return;
-    if (!roles.isEmpty() && roles.size() == m_proxyRoleNumbers.size()
-        && std::is_permutation(roles.cbegin(), roles.cend(), m_proxyRoleNumbers.cbegin()))
+    if (!roles.isEmpty() && roles.size() == m_proxyRoleNumbers.size() &&
+        std::is_permutation(roles.cbegin(), roles.cend(), m_proxyRoleNumbers.cbegin()))
         return;
     int first = INT_MAX;
     int last = -1;
     QModelIndex proxyParent;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        const QModelIndex proxyIndex = mapFromSource(sourceModel()->index(row, 0, topLeft.parent()));
+        const QModelIndex proxyIndex =
+            mapFromSource(sourceModel()->index(row, 0, topLeft.parent()));
         if (!proxyIndex.isValid())
             continue;
         first = std::min(first, proxyIndex.row());
@@ -319,7 +325,8 @@ void QQmlSortFilterProxyModel::onDataChanged(const QModelIndex &topLeft, const Q
         proxyParent = proxyIndex.parent();
     }
     if (last >= 0)
-        emit dataChanged(index(first, 0, proxyParent), index(last, columnCount(proxyParent) - 1, proxyParent),
+        emit dataChanged(index(first, 0, proxyParent),
+                         index(last, columnCount(proxyParent) - 1, proxyParent),
                          m_proxyRoleNumbers);
 }
 
@@ -331,29 +338,34 @@ void QQmlSortFilterProxyModel::emitProxyRolesChanged()
         emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1), m_proxyRoleNumbers);
 }
 
-bool QQmlSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
+bool QQmlSortFilterProxyModel::filterAcceptsRow(int sourceRow,
+                                                const QModelIndex &sourceParent) const
 {
     if (!m_completed)
         return true;
     const QModelIndex sourceIndex = sourceModel()->index(sourceRow, 0, sourceParent);
-    if (m_filterValue.isValid()
-        && !variantsEqual(sourceData(sourceIndex, resolvedRole(m_filterRoleName, filterRole())), m_filterValue))
+    if (m_filterValue.isValid() &&
+        !variantsEqual(sourceData(sourceIndex, resolvedRole(m_filterRoleName, filterRole())),
+                       m_filterValue))
         return false;
-    if (!m_filterPattern.isEmpty() && !QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent))
+    if (!m_filterPattern.isEmpty() &&
+        !QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent))
         return false;
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [&](const Filter *filter) {
         return filter->filterAcceptsRow(sourceIndex, *this);
     });
 }
 
-bool QQmlSortFilterProxyModel::lessThan(const QModelIndex &sourceLeft, const QModelIndex &sourceRight) const
+bool QQmlSortFilterProxyModel::lessThan(const QModelIndex &sourceLeft,
+                                        const QModelIndex &sourceRight) const
 {
     if (m_completed) {
         if (!m_sortRoleName.isEmpty()) {
             int order = 0;
             const int role = resolvedRole(m_sortRoleName, sortRole());
             if (role != sortRole() || proxyRoleSlot(role)) {
-                order = compareVariants(sourceData(sourceLeft, role), sourceData(sourceRight, role));
+                order =
+                    compareVariants(sourceData(sourceLeft, role), sourceData(sourceRight, role));
             } else if (QSortFilterProxyModel::lessThan(sourceLeft, sourceRight)) {
                 order = -1;
             } else if (QSortFilterProxyModel::lessThan(sourceRight, sourceLeft)) {
@@ -420,9 +432,12 @@ void QQmlSortFilterProxyModel::onSortersChanged()
 void QQmlSortFilterProxyModel::onProxyRoleAppended(ProxyRole *proxyRole)
 {
     beginProxyRolesChange();
-    connect(proxyRole, &ProxyRole::invalidated, this, &QQmlSortFilterProxyModel::emitProxyRolesChanged);
-    connect(proxyRole, &ProxyRole::namesAboutToBeChanged, this, &QQmlSortFilterProxyModel::beginProxyRolesChange);
-    connect(proxyRole, &ProxyRole::namesChanged, this, &QQmlSortFilterProxyModel::endProxyRolesChange);
+    connect(proxyRole, &ProxyRole::invalidated, this,
+            &QQmlSortFilterProxyModel::emitProxyRolesChanged);
+    connect(proxyRole, &ProxyRole::namesAboutToBeChanged, this,
+            &QQmlSortFilterProxyModel::beginProxyRolesChange);
+    connect(proxyRole, &ProxyRole::namesChanged, this,
+            &QQmlSortFilterProxyModel::endProxyRolesChange);
     if (m_completed)
         proxyRole->proxyModelCompleted(*this);
     endProxyRolesChange();

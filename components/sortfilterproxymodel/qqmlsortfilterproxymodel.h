@@ -21,16 +21,21 @@ class QQmlSortFilterProxyModel : public QSortFilterProxyModel,
                                  public ProxyRoleContainer
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus qqsfpm::FilterContainer qqsfpm::SorterContainer
-                     qqsfpm::ProxyRoleContainer)
+    Q_INTERFACES(
+        QQmlParserStatus qqsfpm::FilterContainer qqsfpm::SorterContainer qqsfpm::ProxyRoleContainer)
 
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(QString filterRoleName READ filterRoleName WRITE setFilterRoleName NOTIFY filterRoleNameChanged)
-    Q_PROPERTY(QString filterPattern READ filterPattern WRITE setFilterPattern NOTIFY filterPatternChanged)
-    Q_PROPERTY(PatternSyntax filterPatternSyntax READ filterPatternSyntax WRITE setFilterPatternSyntax NOTIFY filterPatternSyntaxChanged)
+    Q_PROPERTY(QString filterRoleName READ filterRoleName WRITE setFilterRoleName NOTIFY
+                   filterRoleNameChanged)
+    Q_PROPERTY(
+        QString filterPattern READ filterPattern WRITE setFilterPattern NOTIFY filterPatternChanged)
+    Q_PROPERTY(PatternSyntax filterPatternSyntax READ filterPatternSyntax WRITE
+                   setFilterPatternSyntax NOTIFY filterPatternSyntaxChanged)
     Q_PROPERTY(QVariant filterValue READ filterValue WRITE setFilterValue NOTIFY filterValueChanged)
-    Q_PROPERTY(QString sortRoleName READ sortRoleName WRITE setSortRoleName NOTIFY sortRoleNameChanged)
-    Q_PROPERTY(bool ascendingSortOrder READ ascendingSortOrder WRITE setAscendingSortOrder NOTIFY ascendingSortOrderChanged)
+    Q_PROPERTY(
+        QString sortRoleName READ sortRoleName WRITE setSortRoleName NOTIFY sortRoleNameChanged)
+    Q_PROPERTY(bool ascendingSortOrder READ ascendingSortOrder WRITE setAscendingSortOrder NOTIFY
+                   ascendingSortOrderChanged)
     Q_PROPERTY(QQmlListProperty<qqsfpm::Filter> filters READ filtersQml)
     Q_PROPERTY(QQmlListProperty<qqsfpm::Sorter> sorters READ sortersQml)
     Q_PROPERTY(QQmlListProperty<qqsfpm::ProxyRole> proxyRoles READ proxyRolesQml)

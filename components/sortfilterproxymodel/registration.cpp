@@ -27,7 +27,8 @@ static void registerSortFilterProxyModelTypes()
     const char *uri = "SortFilterProxyModel";
     qmlRegisterType<QQmlSortFilterProxyModel>(uri, 0, 2, "SortFilterProxyModel");
 
-    qmlRegisterUncreatableType<Filter>(uri, 0, 2, "Filter", QStringLiteral("Filter is an abstract class"));
+    qmlRegisterUncreatableType<Filter>(uri, 0, 2, "Filter",
+                                       QStringLiteral("Filter is an abstract class"));
     qmlRegisterType<ValueFilter>(uri, 0, 2, "ValueFilter");
     qmlRegisterType<IndexFilter>(uri, 0, 2, "IndexFilter");
     qmlRegisterType<RegExpFilter>(uri, 0, 2, "RegExpFilter");
@@ -36,13 +37,15 @@ static void registerSortFilterProxyModelTypes()
     qmlRegisterType<AnyOfFilter>(uri, 0, 2, "AnyOf");
     qmlRegisterType<AllOfFilter>(uri, 0, 2, "AllOf");
 
-    qmlRegisterUncreatableType<Sorter>(uri, 0, 2, "Sorter", QStringLiteral("Sorter is an abstract class"));
+    qmlRegisterUncreatableType<Sorter>(uri, 0, 2, "Sorter",
+                                       QStringLiteral("Sorter is an abstract class"));
     qmlRegisterType<RoleSorter>(uri, 0, 2, "RoleSorter");
     qmlRegisterType<StringSorter>(uri, 0, 2, "StringSorter");
     qmlRegisterType<FilterSorter>(uri, 0, 2, "FilterSorter");
     qmlRegisterType<ExpressionSorter>(uri, 0, 2, "ExpressionSorter");
 
-    qmlRegisterUncreatableType<ProxyRole>(uri, 0, 2, "ProxyRole", QStringLiteral("ProxyRole is an abstract class"));
+    qmlRegisterUncreatableType<ProxyRole>(uri, 0, 2, "ProxyRole",
+                                          QStringLiteral("ProxyRole is an abstract class"));
     qmlRegisterType<JoinRole>(uri, 0, 2, "JoinRole");
     qmlRegisterType<SwitchRole>(uri, 0, 2, "SwitchRole");
     qmlRegisterType<ExpressionRole>(uri, 0, 2, "ExpressionRole");

@@ -26,7 +26,9 @@ void SorterContainer::clearSorters()
 
 QQmlListProperty<Sorter> SorterContainer::sortersListProperty(QObject *owner)
 {
-    return QQmlListProperty<Sorter>(owner, this, &SorterContainer::appendTo, &SorterContainer::countOf, &SorterContainer::itemAt, &SorterContainer::clearAll);
+    return QQmlListProperty<Sorter>(owner, this, &SorterContainer::appendTo,
+                                    &SorterContainer::countOf, &SorterContainer::itemAt,
+                                    &SorterContainer::clearAll);
 }
 
 // A child that a script destroys leaves the list as if it had been removed.

@@ -11,23 +11,21 @@ inline uint storedType(const QVariant &value)
     return value.data_ptr().type;
 }
 
-template<typename T>
-const T &stored(const QVariant &value)
+template<typename T> const T &stored(const QVariant &value)
 {
     const QVariant::Private &d = value.data_ptr();
-    return *static_cast<const T *>(d.is_shared ? d.data.shared->ptr : static_cast<const void *>(&d.data));
+    return *static_cast<const T *>(d.is_shared ? d.data.shared->ptr
+                                               : static_cast<const void *>(&d.data));
 }
 
-template<typename T>
-int compareValues(const QVariant &left, const QVariant &right)
+template<typename T> int compareValues(const QVariant &left, const QVariant &right)
 {
     const T &a = stored<T>(left);
     const T &b = stored<T>(right);
     return (b < a) - (a < b);
 }
 
-template<typename T>
-bool sameValues(const QVariant &left, const QVariant &right)
+template<typename T> bool sameValues(const QVariant &left, const QVariant &right)
 {
     return stored<T>(left) == stored<T>(right);
 }

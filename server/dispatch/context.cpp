@@ -39,7 +39,8 @@ QString Context::stamp() const
 
 QJsonObject Reply::ok(const QJsonValue &data, const QString &message)
 {
-    QJsonObject reply{{QStringLiteral("status"), QStringLiteral("200")}, {QStringLiteral("data"), data}};
+    QJsonObject reply{{QStringLiteral("status"), QStringLiteral("200")},
+                      {QStringLiteral("data"), data}};
     if (!message.isEmpty())
         reply.insert(QStringLiteral("message"), message);
     return reply;

@@ -13,9 +13,9 @@ class Database;
 
 struct ServerConfig
 {
-    QString secret;        // the shared "secret" form item clients must send
-    QString uploadDir;     // where uploaded pictures are written
-    QString publicUrl;     // base URL of this server, for links in answers
+    QString secret;                        // the shared "secret" form item clients must send
+    QString uploadDir;                     // where uploaded pictures are written
+    QString publicUrl;                     // base URL of this server, for links in answers
     qint64 tokenLifetime = 30 * 24 * 3600; // seconds
 };
 
@@ -35,11 +35,8 @@ class ClientError : public std::runtime_error
 {
 public:
     explicit ClientError(const QString &message, QString status = QStringLiteral("400"))
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
-        , m_status(std::move(status))
-    {
-    }
+        : std::runtime_error(message.toStdString()), m_message(message), m_status(std::move(status))
+    {}
     const QString &message() const { return m_message; }
     const QString &status() const { return m_status; }
 
@@ -75,9 +72,10 @@ struct Context
 };
 
 namespace Reply {
-QJsonObject ok(const QJsonValue &data = QJsonValue(QJsonObject()), const QString &message = QString());
+QJsonObject ok(const QJsonValue &data = QJsonValue(QJsonObject()),
+               const QString &message = QString());
 QJsonObject error(const QString &message, const QString &status = QStringLiteral("400"));
-}
+} // namespace Reply
 
 using Handler = std::function<QJsonObject(Context &)>;
 

@@ -65,8 +65,8 @@ void prepare(sqlite3 *db, const QString &sql, const QVariantList &params, Statem
     sqlite3_stmt *cached = connection ? connection->statements.value(sql) : nullptr;
     if (!cached) {
         const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &cached, nullptr)
-            != SQLITE_OK)
+        if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                               &cached, nullptr) != SQLITE_OK)
             fail(db, "prepare");
         if (connection)
             connection->statements.insert(sql, cached);
@@ -111,11 +111,7 @@ QString columnText(sqlite3_stmt *st, int col)
 
 } // namespace
 
-Database::Database(QString path)
-    : m_path(std::move(path))
-    , m_id(nextDatabaseId++)
-{
-}
+Database::Database(QString path) : m_path(std::move(path)), m_id(nextDatabaseId++) {}
 
 Database::~Database()
 {
@@ -136,8 +132,8 @@ sqlite3 *Database::connection() const
     sqlite3 *db = nullptr;
     const QByteArray file = m_path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         throw DbError("open " + file.toStdString() + ": " + message);
@@ -162,7 +158,8 @@ QJsonArray Database::rows(const QString &sql, const QVariantList &params) const
     while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
         QJsonObject object;
         for (int c = 0; c < columns; ++c)
-            object.insert(QString::fromUtf8(sqlite3_column_name(st.handle, c)), columnText(st.handle, c));
+            object.insert(QString::fromUtf8(sqlite3_column_name(st.handle, c)),
+                          columnText(st.handle, c));
         result.append(object);
     }
     if (rc != SQLITE_DONE)

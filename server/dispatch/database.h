@@ -45,8 +45,7 @@ public:
     qint64 exec(const QString &sql, const QVariantList &params = {}) const;
     int changes() const;
 
-    template <typename F>
-    auto write(F &&fn) const -> decltype(fn())
+    template<typename F> auto write(F &&fn) const -> decltype(fn())
     {
         std::lock_guard<std::mutex> lock(m_writeLock);
         exec(QStringLiteral("BEGIN IMMEDIATE"));

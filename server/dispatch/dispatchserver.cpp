@@ -16,9 +16,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -70,9 +70,7 @@ void sendJson(httplib::Response &res, const QJsonObject &body, int httpStatus = 
 } // namespace
 
 DispatchServer::DispatchServer(const Database &db, ServerConfig config)
-    : m_db(db)
-    , m_config(std::move(config))
-    , m_http(std::make_unique<httplib::Server>())
+    : m_db(db), m_config(std::move(config)), m_http(std::make_unique<httplib::Server>())
 {
     Handlers::addAccount(m_driverRoutes, m_customerRoutes);
     Handlers::addDriver(m_driverRoutes);
@@ -90,7 +88,8 @@ DispatchServer::~DispatchServer() = default;
 int DispatchServer::bind(const QString &host, int port)
 {
     const std::string h = host.toStdString();
-    const int bound = port == 0 ? m_http->bind_to_any_port(h) : (m_http->bind_to_port(h, port) ? port : -1);
+    const int bound =
+        port == 0 ? m_http->bind_to_any_port(h) : (m_http->bind_to_port(h, port) ? port : -1);
     // The library listens with a backlog of 5; fifty clients connecting at
     // once would see refused or retried connections. Linux lets a listening
     // socket's backlog be raised by listening again.
@@ -118,13 +117,15 @@ bool DispatchServer::authenticate(Context &c, Access access, const QString &auth
     if (bare.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive))
         bare = bare.mid(7).trimmed();
     const QString token = bare;
-    const QJsonObject session = !token.isEmpty() && token.size() <= 128
-        ? m_db.row(QStringLiteral("SELECT s.account_id, s.expires_at, a.kind, a.group_id FROM sessions s "
-                                  "JOIN accounts a ON a.id = s.account_id WHERE s.token = ?"),
-                   {token})
-        : QJsonObject();
-    if (session.isEmpty() || session.value(QLatin1String("expires_at")).toString().toLongLong()
-                                 <= c.now.toSecsSinceEpoch()) {
+    const QJsonObject session =
+        !token.isEmpty() && token.size() <= 128
+            ? m_db.row(QStringLiteral(
+                           "SELECT s.account_id, s.expires_at, a.kind, a.group_id FROM sessions s "
+                           "JOIN accounts a ON a.id = s.account_id WHERE s.token = ?"),
+                       {token})
+            : QJsonObject();
+    if (session.isEmpty() || session.value(QLatin1String("expires_at")).toString().toLongLong() <=
+                                 c.now.toSecsSinceEpoch()) {
         refusal = Reply::error(QStringLiteral("Votre session a expiré, merci de vous reconnecter."),
                                QStringLiteral("401"));
         refusal.insert(QStringLiteral("statusrequest"), QStringLiteral("401"));
@@ -134,10 +135,12 @@ bool DispatchServer::authenticate(Context &c, Access access, const QString &auth
     c.account.kind = session.value(QLatin1String("kind")).toString();
     c.account.groupId = session.value(QLatin1String("group_id")).toString().toLongLong();
     c.account.token = token;
-    const bool wanted = access == Access::Any || (access == Access::Driver && c.account.isDriver())
-                        || (access == Access::Customer && !c.account.isDriver());
+    const bool wanted = access == Access::Any ||
+                        (access == Access::Driver && c.account.isDriver()) ||
+                        (access == Access::Customer && !c.account.isDriver());
     // The ids a request names must be the signed-in account's own.
-    const QString ownKey = c.account.isDriver() ? QStringLiteral("driver_id") : QStringLiteral("user_id");
+    const QString ownKey =
+        c.account.isDriver() ? QStringLiteral("driver_id") : QStringLiteral("user_id");
     const QString named = c.form.value(ownKey).trimmed();
     if (!wanted || (!named.isEmpty() && named != QString::number(c.account.id))) {
         refusal = Reply::error(QStringLiteral("Accès refusé."), QStringLiteral("403"));
@@ -146,8 +149,8 @@ bool DispatchServer::authenticate(Context &c, Access access, const QString &auth
     return true;
 }
 
-QJsonObject DispatchServer::handle(const QHash<QString, QString> &form, const QString &authorization,
-                                   bool customerEndpoint) const
+QJsonObject DispatchServer::handle(const QHash<QString, QString> &form,
+                                   const QString &authorization, bool customerEndpoint) const
 {
     Context c{m_db, m_config, form, Account(), QDateTime::currentDateTime()};
     if (!sameText(form.value(QStringLiteral("secret")), m_config.secret))
@@ -210,14 +213,16 @@ void DispatchServer::installRoutes()
             });
             if (tooLarge) {
                 body.clear();
-                sendJson(res, Reply::error(QStringLiteral("Requête trop volumineuse."), QStringLiteral("413")),
+                sendJson(res,
+                         Reply::error(QStringLiteral("Requête trop volumineuse."),
+                                      QStringLiteral("413")),
                          413);
                 log(QStringLiteral("POST refused: body over %1 bytes").arg(MaxBodyBytes));
                 return;
             }
             const QHash<QString, QString> form = Form::parse(body);
-            const QJsonObject answer = handle(form, QString::fromStdString(req.get_header_value("Authorization")),
-                                              customer);
+            const QJsonObject answer = handle(
+                form, QString::fromStdString(req.get_header_value("Authorization")), customer);
             sendJson(res, answer);
             // The request name is the client's text: printable characters only.
             QString name = form.value(QStringLiteral("p")).left(64);
@@ -237,7 +242,8 @@ void DispatchServer::installRoutes()
         res.set_content("korrivanto-dispatch\n", "text/plain; charset=utf-8");
     });
 
-    m_http->Get(R"(/uploads/([0-9a-f]{32}\.png))", [this](const httplib::Request &req, httplib::Response &res) {
+    m_http->Get(R"(/uploads/([0-9a-f]{32}\.png))", [this](const httplib::Request &req,
+                                                          httplib::Response &res) {
         QFile file(QDir(m_config.uploadDir).filePath(QString::fromStdString(req.matches[1])));
         if (!file.open(QIODevice::ReadOnly)) {
             res.status = 404;
@@ -247,31 +253,37 @@ void DispatchServer::installRoutes()
         res.set_content(bytes.constData(), size_t(bytes.size()), "image/png");
     });
 
-    m_http->Get(R"(/audio/call-(\d{1,12})\.wav)", [](const httplib::Request &req, httplib::Response &res) {
-        const QByteArray wav = Media::callRecording(QString::fromStdString(req.matches[1]).toLongLong());
-        res.set_content(wav.constData(), size_t(wav.size()), "audio/wav");
-    });
+    m_http->Get(R"(/audio/call-(\d{1,12})\.wav)",
+                [](const httplib::Request &req, httplib::Response &res) {
+                    const QByteArray wav =
+                        Media::callRecording(QString::fromStdString(req.matches[1]).toLongLong());
+                    res.set_content(wav.constData(), size_t(wav.size()), "audio/wav");
+                });
 
-    m_http->Get(R"(/captcha/([0-9a-f]{32})\.svg)", [this](const httplib::Request &req, httplib::Response &res) {
-        const QString answer = m_db.value(QStringLiteral("SELECT answer FROM captchas WHERE name = ?"),
-                                          {QString::fromStdString(req.matches[1])});
-        if (answer.isEmpty()) {
-            res.status = 404;
-            return;
-        }
-        const QByteArray svg = Media::captchaSvg(answer);
-        res.set_content(svg.constData(), size_t(svg.size()), "image/svg+xml");
-    });
+    m_http->Get(R"(/captcha/([0-9a-f]{32})\.svg)",
+                [this](const httplib::Request &req, httplib::Response &res) {
+                    const QString answer =
+                        m_db.value(QStringLiteral("SELECT answer FROM captchas WHERE name = ?"),
+                                   {QString::fromStdString(req.matches[1])});
+                    if (answer.isEmpty()) {
+                        res.status = 404;
+                        return;
+                    }
+                    const QByteArray svg = Media::captchaSvg(answer);
+                    res.set_content(svg.constData(), size_t(svg.size()), "image/svg+xml");
+                });
 
-    m_http->Get(R"(/3ds/([0-9a-f]{32}))", [this](const httplib::Request &req, httplib::Response &res) {
-        const QJsonObject tx = m_db.row(QStringLiteral("SELECT amount FROM card_transactions WHERE ref = ?"),
-                                        {QString::fromStdString(req.matches[1])});
+    m_http->Get(R"(/3ds/([0-9a-f]{32}))", [this](const httplib::Request &req,
+                                                 httplib::Response &res) {
+        const QJsonObject tx =
+            m_db.row(QStringLiteral("SELECT amount FROM card_transactions WHERE ref = ?"),
+                     {QString::fromStdString(req.matches[1])});
         if (tx.isEmpty()) {
             res.status = 404;
             return;
         }
-        const QByteArray page = Media::authenticationPage(QString::fromStdString(req.matches[1]),
-                                                          tx.value(QLatin1String("amount")).toString());
+        const QByteArray page = Media::authenticationPage(
+            QString::fromStdString(req.matches[1]), tx.value(QLatin1String("amount")).toString());
         res.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
     });
 
@@ -285,15 +297,19 @@ void DispatchServer::installRoutes()
         }
         const bool known = m_db.write([&] {
             const QJsonObject tx = m_db.row(
-                QStringLiteral("SELECT id, kind, user_id, state FROM card_transactions WHERE ref = ?"), {ref});
+                QStringLiteral(
+                    "SELECT id, kind, user_id, state FROM card_transactions WHERE ref = ?"),
+                {ref});
             if (tx.isEmpty())
                 return false;
             // A decision is final: a second visit shows the first outcome.
             if (tx.value(QLatin1String("state")).toString() == QLatin1String("pending")) {
-                const QString state = accepted ? QStringLiteral("accepted") : QStringLiteral("refused");
+                const QString state =
+                    accepted ? QStringLiteral("accepted") : QStringLiteral("refused");
                 m_db.exec(QStringLiteral("UPDATE card_transactions SET state = ? WHERE id = ?"),
                           {state, tx.value(QLatin1String("id")).toString()});
-                if (tx.value(QLatin1String("kind")).toString() == QLatin1String("card_registration"))
+                if (tx.value(QLatin1String("kind")).toString() ==
+                    QLatin1String("card_registration"))
                     m_db.exec(QStringLiteral("UPDATE cards SET state = ? WHERE user_id = ?"),
                               {state, tx.value(QLatin1String("user_id")).toString()});
             }
@@ -303,8 +319,9 @@ void DispatchServer::installRoutes()
             res.status = 404;
             return;
         }
-        const bool final = m_db.value(QStringLiteral("SELECT state FROM card_transactions WHERE ref = ?"), {ref})
-                           == QLatin1String("accepted");
+        const bool final =
+            m_db.value(QStringLiteral("SELECT state FROM card_transactions WHERE ref = ?"),
+                       {ref}) == QLatin1String("accepted");
         const QByteArray page = Media::validationPage(ref, final);
         res.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
     });

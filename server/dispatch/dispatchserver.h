@@ -7,7 +7,9 @@
 #include <memory>
 
 class Database;
-namespace httplib { class Server; }
+namespace httplib {
+class Server;
+}
 
 // The HTTP side: two POST entry points, the envelope rules (secret, token,
 // known request name, size limit), and the few GET pages the answers link to
@@ -23,7 +25,7 @@ public:
 
     // Binds to host:port (port 0 picks a free one); returns the port or -1.
     int bind(const QString &host, int port);
-    void run();  // serves until stop()
+    void run(); // serves until stop()
     void stop();
     void setPublicUrl(const QString &url) { m_config.publicUrl = url; }
 
@@ -33,7 +35,8 @@ public:
 
 private:
     void installRoutes();
-    bool authenticate(Context &c, Access access, const QString &authorization, QJsonObject &refusal) const;
+    bool authenticate(Context &c, Access access, const QString &authorization,
+                      QJsonObject &refusal) const;
 
     const Database &m_db;
     ServerConfig m_config;

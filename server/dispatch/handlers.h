@@ -19,7 +19,8 @@ QJsonArray orderRows(const Context &c, const QString &where, const QVariantList 
                      const QString &orderBy, int limit, int offset);
 void addHistory(const Context &c, qint64 orderId, const QString &action);
 QString driverName(const Context &c, qint64 driverId);
-QJsonArray callRows(const Context &c, const QString &where, const QVariantList &params, int limit, int offset);
+QJsonArray callRows(const Context &c, const QString &where, const QVariantList &params, int limit,
+                    int offset);
 QString newToken(const Context &c, qint64 accountId);
 QJsonObject dashboard(const Context &c);
 } // namespace Handlers

@@ -33,7 +33,8 @@ QJsonObject toHandle(Context &c)
 {
     const auto [rows, offset] = c.paging();
     QJsonArray list = Handlers::callRows(
-        c, QStringLiteral("c.id IN (SELECT call_id FROM calls_to_handle WHERE group_id = ?)"), {c.groupId()}, rows, offset);
+        c, QStringLiteral("c.id IN (SELECT call_id FROM calls_to_handle WHERE group_id = ?)"),
+        {c.groupId()}, rows, offset);
     return Reply::ok(list);
 }
 
@@ -41,11 +42,14 @@ QJsonObject addToHandle(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
     c.db.write([&] {
-        if (c.db.number(QStringLiteral("SELECT count(*) FROM calls WHERE id = ? AND group_id = ?"), {id, c.groupId()}) == 0)
+        if (c.db.number(QStringLiteral("SELECT count(*) FROM calls WHERE id = ? AND group_id = ?"),
+                        {id, c.groupId()}) == 0)
             throw ClientError(QStringLiteral("Cet appel n'existe pas."), QStringLiteral("404"));
-        c.db.exec(QStringLiteral("INSERT OR REPLACE INTO calls_to_handle (call_id, group_id, driver_id, name, timestamp) "
+        c.db.exec(QStringLiteral("INSERT OR REPLACE INTO calls_to_handle (call_id, group_id, "
+                                 "driver_id, name, timestamp) "
                                  "VALUES (?, ?, ?, ?, ?)"),
-                  {id, c.groupId(), c.driverId(), c.text(QStringLiteral("name")), c.text(QStringLiteral("timestamp"))});
+                  {id, c.groupId(), c.driverId(), c.text(QStringLiteral("name")),
+                   c.text(QStringLiteral("timestamp"))});
     });
     return Reply::ok(QJsonObject(), QStringLiteral("L'appel a été ajouté aux appels à traiter."));
 }
@@ -54,7 +58,8 @@ QJsonObject deleteToHandle(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
     c.db.write([&] {
-        c.db.exec(QStringLiteral("DELETE FROM calls_to_handle WHERE call_id = ? AND group_id = ?"), {id, c.groupId()});
+        c.db.exec(QStringLiteral("DELETE FROM calls_to_handle WHERE call_id = ? AND group_id = ?"),
+                  {id, c.groupId()});
     });
     return Reply::ok();
 }
@@ -65,7 +70,8 @@ QJsonObject callRequest(Context &c)
     if (number.size() > 32)
         throw ClientError(QStringLiteral("Numéro de téléphone trop long."));
     c.db.write([&] {
-        c.db.exec(QStringLiteral("INSERT INTO call_requests (group_id, driver_id, client_number, created_at) VALUES (?, ?, ?, ?)"),
+        c.db.exec(QStringLiteral("INSERT INTO call_requests (group_id, driver_id, client_number, "
+                                 "created_at) VALUES (?, ?, ?, ?)"),
                   {c.groupId(), c.driverId(), number, c.stamp()});
     });
     return Reply::ok(QJsonObject{{QStringLiteral("client_number"), number}});
@@ -75,17 +81,21 @@ QJsonObject callRequest(Context &c)
 QJsonObject rappels(Context &c)
 {
     QJsonArray rows = c.db.rows(
-        QStringLiteral("SELECT r.id, r.client_number AS tel_client, r.created_at AS timestamp_incomming_call, "
-                       "coalesce(k.firstname, '') AS firstname, coalesce(k.lastname, '') AS lastname, "
-                       "coalesce(k.id, '') AS user_id, d.firstname AS driver_firstname, d.lastname AS driver_lastname, "
-                       "d.firstname AS taxi_decroche_firstname, d.surname AS driver_surname, 'rappel' AS status "
-                       "FROM call_requests r JOIN accounts d ON d.id = r.driver_id "
-                       "LEFT JOIN clients k ON k.phone = r.client_number AND k.group_id = r.group_id "
-                       "WHERE r.group_id = ? AND r.done = '0' ORDER BY r.id DESC LIMIT 100"),
+        QStringLiteral(
+            "SELECT r.id, r.client_number AS tel_client, r.created_at AS timestamp_incomming_call, "
+            "coalesce(k.firstname, '') AS firstname, coalesce(k.lastname, '') AS lastname, "
+            "coalesce(k.id, '') AS user_id, d.firstname AS driver_firstname, d.lastname AS "
+            "driver_lastname, "
+            "d.firstname AS taxi_decroche_firstname, d.surname AS driver_surname, 'rappel' AS "
+            "status "
+            "FROM call_requests r JOIN accounts d ON d.id = r.driver_id "
+            "LEFT JOIN clients k ON k.phone = r.client_number AND k.group_id = r.group_id "
+            "WHERE r.group_id = ? AND r.done = '0' ORDER BY r.id DESC LIMIT 100"),
         {c.groupId()});
     for (int i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
-        for (const char *k : {"timestamp_taxi_decroche", "taxi_raccroche_timestamp", "file_url", "filename", "deb_color"})
+        for (const char *k : {"timestamp_taxi_decroche", "taxi_raccroche_timestamp", "file_url",
+                              "filename", "deb_color"})
             row.insert(QLatin1String(k), QString());
         row.insert(QStringLiteral("duration"), QStringLiteral("0"));
         row.insert(QStringLiteral("waiting_time"), QStringLiteral("0"));
@@ -101,19 +111,25 @@ QJsonObject stats(Context &c)
     const QString yesterday = c.now.date().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     const auto count = [&](const QString &where, const QString &day) {
         return c.db.value(QStringLiteral("SELECT count(*) FROM calls WHERE group_id = ? AND "
-                                         "substr(timestamp_incomming_call, 1, 10) = ?") + where, {c.groupId(), day});
+                                         "substr(timestamp_incomming_call, 1, 10) = ?") +
+                              where,
+                          {c.groupId(), day});
     };
     const auto orders = [&](const QDate &day) {
-        return c.db.value(QStringLiteral("SELECT count(*) FROM orders WHERE group_id = ? AND substr(created_at, 1, 10) = ?"),
-                          {c.groupId(), day.toString(QStringLiteral("yyyy-MM-dd"))});
+        return c.db.value(
+            QStringLiteral(
+                "SELECT count(*) FROM orders WHERE group_id = ? AND substr(created_at, 1, 10) = ?"),
+            {c.groupId(), day.toString(QStringLiteral("yyyy-MM-dd"))});
     };
     return Reply::ok(QJsonObject{
         {QStringLiteral("received_today"), count(QString(), today)},
         {QStringLiteral("received_yesterday"), count(QString(), yesterday)},
         {QStringLiteral("treated_today"), count(QStringLiteral(" AND driver_id > 0"), today)},
-        {QStringLiteral("treated_yesterday"), count(QStringLiteral(" AND driver_id > 0"), yesterday)},
+        {QStringLiteral("treated_yesterday"),
+         count(QStringLiteral(" AND driver_id > 0"), yesterday)},
         {QStringLiteral("missed_today"), count(QStringLiteral(" AND driver_id = 0"), today)},
-        {QStringLiteral("missed_yesterday"), count(QStringLiteral(" AND driver_id = 0"), yesterday)},
+        {QStringLiteral("missed_yesterday"),
+         count(QStringLiteral(" AND driver_id = 0"), yesterday)},
         {QStringLiteral("orders_today"), orders(c.now.date())},
         {QStringLiteral("orders_yesterday"), orders(c.now.date().addDays(-1))}});
 }
@@ -124,8 +140,10 @@ QJsonObject raccroche(Context &c)
     const qint64 id = c.id(QStringLiteral("raccroche_id"));
     const QString status = c.required(QStringLiteral("status")).left(32);
     c.db.write([&] {
-        c.db.exec(QStringLiteral("UPDATE calls SET report_status = ?, status = ? WHERE id = ? AND driver_id = ?"),
-                  {QStringLiteral("done"), status, id, c.driverId()});
+        c.db.exec(
+            QStringLiteral(
+                "UPDATE calls SET report_status = ?, status = ? WHERE id = ? AND driver_id = ?"),
+            {QStringLiteral("done"), status, id, c.driverId()});
         if (c.db.changes() == 0)
             throw ClientError(QStringLiteral("Cet appel n'existe pas."), QStringLiteral("404"));
     });
@@ -134,31 +152,40 @@ QJsonObject raccroche(Context &c)
 
 } // namespace
 
-QJsonArray Handlers::callRows(const Context &c, const QString &where, const QVariantList &params, int limit, int offset)
+QJsonArray Handlers::callRows(const Context &c, const QString &where, const QVariantList &params,
+                              int limit, int offset)
 {
     QVariantList all = params;
     all << limit << offset;
     QJsonArray rows = c.db.rows(
-        QStringLiteral("SELECT c.id, c.tel_client, c.firstname, c.lastname, c.user_id, c.timestamp_incomming_call, "
-                       "c.timestamp_taxi_decroche, c.taxi_raccroche_timestamp, c.duration, c.waiting_time, c.filename, "
+        QStringLiteral("SELECT c.id, c.tel_client, c.firstname, c.lastname, c.user_id, "
+                       "c.timestamp_incomming_call, "
+                       "c.timestamp_taxi_decroche, c.taxi_raccroche_timestamp, c.duration, "
+                       "c.waiting_time, c.filename, "
                        "c.status, CASE WHEN c.deb = '1' THEN '#9B51E0' ELSE '' END AS deb_color, "
-                       "coalesce(d.firstname, '') AS driver_firstname, coalesce(d.lastname, '') AS driver_lastname, "
-                       "coalesce(d.firstname, '') AS taxi_decroche_firstname, coalesce(d.surname, '') AS driver_surname "
-                       "FROM calls c LEFT JOIN accounts d ON d.id = c.driver_id WHERE ")
-            + where + QStringLiteral(" ORDER BY c.timestamp_incomming_call DESC, c.id DESC LIMIT ? OFFSET ?"),
+                       "coalesce(d.firstname, '') AS driver_firstname, coalesce(d.lastname, '') AS "
+                       "driver_lastname, "
+                       "coalesce(d.firstname, '') AS taxi_decroche_firstname, coalesce(d.surname, "
+                       "'') AS driver_surname "
+                       "FROM calls c LEFT JOIN accounts d ON d.id = c.driver_id WHERE ") +
+            where +
+            QStringLiteral(" ORDER BY c.timestamp_incomming_call DESC, c.id DESC LIMIT ? OFFSET ?"),
         all);
     for (int i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
         const QString id = row.value(QLatin1String("id")).toString();
-        row.insert(QStringLiteral("file_url"), row.value(QLatin1String("filename")).toString().isEmpty()
-                                                   ? QString()
-                                                   : c.config.publicUrl + QStringLiteral("/audio/call-") + id
-                                                         + QStringLiteral(".wav"));
-        row.insert(QStringLiteral("taxi_ecoute"),
-                   c.db.rows(QStringLiteral("SELECT a.firstname || ' ' || a.lastname AS name, a.phone, l.timestamp "
-                                            "FROM call_listeners l JOIN accounts a ON a.id = l.driver_id "
-                                            "WHERE l.call_id = ? ORDER BY l.id"),
-                             {id}));
+        row.insert(QStringLiteral("file_url"),
+                   row.value(QLatin1String("filename")).toString().isEmpty()
+                       ? QString()
+                       : c.config.publicUrl + QStringLiteral("/audio/call-") + id +
+                             QStringLiteral(".wav"));
+        row.insert(
+            QStringLiteral("taxi_ecoute"),
+            c.db.rows(QStringLiteral(
+                          "SELECT a.firstname || ' ' || a.lastname AS name, a.phone, l.timestamp "
+                          "FROM call_listeners l JOIN accounts a ON a.id = l.driver_id "
+                          "WHERE l.call_id = ? ORDER BY l.id"),
+                      {id}));
         rows.replace(i, row);
     }
     return rows;
@@ -166,7 +193,9 @@ QJsonArray Handlers::callRows(const Context &c, const QString &where, const QVar
 
 void Handlers::addCalls(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) { r.insert(QLatin1String(name), {std::move(h), Access::Driver}); };
+    const auto route = [&r](const char *name, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    };
     route("get_calls", calls);
     route("get_calls_to_be_processed", toHandle);
     route("add_call_to_be_processed", addToHandle);

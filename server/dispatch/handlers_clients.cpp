@@ -8,7 +8,8 @@
 namespace {
 
 const QString ClientColumns = QStringLiteral(
-    "SELECT id, firstname, lastname, email, phone, civ, base_address, blacklist, picture, group_id AS 'group', "
+    "SELECT id, firstname, lastname, email, phone, civ, base_address, blacklist, picture, group_id "
+    "AS 'group', "
     "firstname || ' ' || lastname AS displayText, phone AS modelValue FROM clients ");
 
 QJsonObject userList(Context &c)
@@ -16,22 +17,28 @@ QJsonObject userList(Context &c)
     const auto [rows, offset] = c.paging();
     if (c.has(QStringLiteral("autocomplete")) && c.has(QStringLiteral("phone"))) {
         const QString phone = c.text(QStringLiteral("phone")).trimmed();
-        return Reply::ok(c.db.rows(ClientColumns + QStringLiteral("WHERE group_id = ? AND instr(phone, ?) > 0 "
-                                                                  "ORDER BY lastname LIMIT ?"),
-                                   {c.groupId(), phone, rows}));
+        return Reply::ok(
+            c.db.rows(ClientColumns + QStringLiteral("WHERE group_id = ? AND instr(phone, ?) > 0 "
+                                                     "ORDER BY lastname LIMIT ?"),
+                      {c.groupId(), phone, rows}));
     }
     const QString name = c.text(QStringLiteral("name")).trimmed();
-    const QString sort = c.text(QStringLiteral("sort")) == QLatin1String("desc") ? QStringLiteral("DESC")
-                                                                                 : QStringLiteral("ASC");
-    return Reply::ok(c.db.rows(ClientColumns + QStringLiteral(
-                                   "WHERE group_id = ? AND (? = '' OR instr(lower(firstname || ' ' || lastname), lower(?)) > 0) "
-                                   "ORDER BY lastname ") + sort + QStringLiteral(", firstname LIMIT ? OFFSET ?"),
-                               {c.groupId(), name, name, rows, offset}));
+    const QString sort = c.text(QStringLiteral("sort")) == QLatin1String("desc")
+                             ? QStringLiteral("DESC")
+                             : QStringLiteral("ASC");
+    return Reply::ok(
+        c.db.rows(ClientColumns +
+                      QStringLiteral("WHERE group_id = ? AND (? = '' OR instr(lower(firstname || ' "
+                                     "' || lastname), lower(?)) > 0) "
+                                     "ORDER BY lastname ") +
+                      sort + QStringLiteral(", firstname LIMIT ? OFFSET ?"),
+                  {c.groupId(), name, name, rows, offset}));
 }
 
 QJsonObject clientById(Context &c, qint64 id)
 {
-    const QJsonObject client = c.db.row(ClientColumns + QStringLiteral("WHERE id = ? AND group_id = ?"), {id, c.groupId()});
+    const QJsonObject client = c.db.row(
+        ClientColumns + QStringLiteral("WHERE id = ? AND group_id = ?"), {id, c.groupId()});
     if (client.isEmpty())
         throw ClientError(QStringLiteral("Ce client n'existe pas."), QStringLiteral("404"));
     return client;
@@ -45,9 +52,11 @@ QJsonObject userDetails(Context &c)
 QJsonObject suggest(Context &c)
 {
     const QString term = c.text(QStringLiteral("term")).trimmed();
-    return Reply::ok(c.db.rows(ClientColumns + QStringLiteral("WHERE group_id = ? AND ? <> '' AND "
-                                                              "instr(lower(lastname), lower(?)) > 0 ORDER BY lastname LIMIT 10"),
-                               {c.groupId(), term, term}));
+    return Reply::ok(c.db.rows(
+        ClientColumns +
+            QStringLiteral("WHERE group_id = ? AND ? <> '' AND "
+                           "instr(lower(lastname), lower(?)) > 0 ORDER BY lastname LIMIT 10"),
+        {c.groupId(), term, term}));
 }
 
 QJsonObject saveClient(Context &c)
@@ -55,10 +64,12 @@ QJsonObject saveClient(Context &c)
     const qint64 id = c.id(QStringLiteral("user_id"));
     c.db.write([&] {
         clientById(c, id);
-        c.db.exec(QStringLiteral("UPDATE clients SET firstname = ?, lastname = ?, email = ?, phone = ?, base_address = ? "
+        c.db.exec(QStringLiteral("UPDATE clients SET firstname = ?, lastname = ?, email = ?, phone "
+                                 "= ?, base_address = ? "
                                  "WHERE id = ? AND group_id = ?"),
-                  {c.text(QStringLiteral("firstname")), c.text(QStringLiteral("lastname")), c.text(QStringLiteral("email")),
-                   c.text(QStringLiteral("phone")), c.text(QStringLiteral("base_address")), id, c.groupId()});
+                  {c.text(QStringLiteral("firstname")), c.text(QStringLiteral("lastname")),
+                   c.text(QStringLiteral("email")), c.text(QStringLiteral("phone")),
+                   c.text(QStringLiteral("base_address")), id, c.groupId()});
     });
     return Reply::ok(clientById(c, id), QStringLiteral("La fiche client a été enregistrée."));
 }
@@ -67,10 +78,12 @@ QJsonObject createClient(Context &c)
 {
     const QString phone = c.required(QStringLiteral("phone")).trimmed();
     const qint64 id = c.db.write([&] {
-        return c.db.exec(QStringLiteral("INSERT INTO clients (group_id, firstname, lastname, email, phone, base_address) "
-                                        "VALUES (?, ?, ?, ?, ?, ?)"),
-                         {c.groupId(), c.text(QStringLiteral("firstname")), c.text(QStringLiteral("lastname")),
-                          c.text(QStringLiteral("email")), phone, c.text(QStringLiteral("base_address"))});
+        return c.db.exec(
+            QStringLiteral(
+                "INSERT INTO clients (group_id, firstname, lastname, email, phone, base_address) "
+                "VALUES (?, ?, ?, ?, ?, ?)"),
+            {c.groupId(), c.text(QStringLiteral("firstname")), c.text(QStringLiteral("lastname")),
+             c.text(QStringLiteral("email")), phone, c.text(QStringLiteral("base_address"))});
     });
     return Reply::ok(clientById(c, id), QStringLiteral("Le client a été créé."));
 }
@@ -78,8 +91,10 @@ QJsonObject createClient(Context &c)
 QJsonObject blacklist(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
-    const QString flag = c.text(QStringLiteral("blacklist"), QStringLiteral("1")) == QLatin1String("0")
-                             ? QStringLiteral("0") : QStringLiteral("1");
+    const QString flag =
+        c.text(QStringLiteral("blacklist"), QStringLiteral("1")) == QLatin1String("0")
+            ? QStringLiteral("0")
+            : QStringLiteral("1");
     c.db.write([&] {
         clientById(c, id);
         c.db.exec(QStringLiteral("UPDATE clients SET blacklist = ? WHERE id = ?"), {flag, id});
@@ -91,35 +106,47 @@ QJsonObject blacklistPhone(Context &c)
 {
     const QString phone = c.required(QStringLiteral("phone")).trimmed();
     c.db.write([&] {
-        c.db.exec(QStringLiteral("UPDATE clients SET blacklist = '1' WHERE phone = ? AND group_id = ?"), {phone, c.groupId()});
+        c.db.exec(
+            QStringLiteral("UPDATE clients SET blacklist = '1' WHERE phone = ? AND group_id = ?"),
+            {phone, c.groupId()});
         if (c.db.changes() == 0)
-            c.db.exec(QStringLiteral("INSERT INTO clients (group_id, phone, blacklist) VALUES (?, ?, '1')"), {c.groupId(), phone});
+            c.db.exec(QStringLiteral(
+                          "INSERT INTO clients (group_id, phone, blacklist) VALUES (?, ?, '1')"),
+                      {c.groupId(), phone});
     });
     return Reply::ok(QJsonObject(), QStringLiteral("Le numéro a été ajouté à la liste noire."));
 }
 
-const QString AddressColumns = QStringLiteral(
-    "SELECT a.id, a.name, a.address, a.lat, a.lng, a.cat_id AS cat, coalesce(k.name, '') AS cat_name "
-    "FROM driver_addresses a LEFT JOIN address_cats k ON k.id = a.cat_id ");
+const QString AddressColumns =
+    QStringLiteral("SELECT a.id, a.name, a.address, a.lat, a.lng, a.cat_id AS cat, "
+                   "coalesce(k.name, '') AS cat_name "
+                   "FROM driver_addresses a LEFT JOIN address_cats k ON k.id = a.cat_id ");
 
 QJsonObject addresses(Context &c, bool byCategory)
 {
     if (byCategory)
-        return Reply::ok(c.db.rows(AddressColumns + QStringLiteral("WHERE a.group_id = ? AND a.cat_id = ? ORDER BY a.name"),
-                                   {c.groupId(), c.id(QStringLiteral("cat"))}));
-    return Reply::ok(c.db.rows(AddressColumns + QStringLiteral("WHERE a.group_id = ? ORDER BY k.name, a.name"), {c.groupId()}));
+        return Reply::ok(
+            c.db.rows(AddressColumns +
+                          QStringLiteral("WHERE a.group_id = ? AND a.cat_id = ? ORDER BY a.name"),
+                      {c.groupId(), c.id(QStringLiteral("cat"))}));
+    return Reply::ok(
+        c.db.rows(AddressColumns + QStringLiteral("WHERE a.group_id = ? ORDER BY k.name, a.name"),
+                  {c.groupId()}));
 }
 
 QJsonObject categories(Context &c)
 {
-    return Reply::ok(c.db.rows(QStringLiteral("SELECT id, name FROM address_cats WHERE group_id = ? ORDER BY name"),
-                               {c.groupId()}));
+    return Reply::ok(c.db.rows(
+        QStringLiteral("SELECT id, name FROM address_cats WHERE group_id = ? ORDER BY name"),
+        {c.groupId()}));
 }
 
 qint64 category(const Context &c)
 {
     const qint64 cat = c.id(QStringLiteral("cat"));
-    if (c.db.number(QStringLiteral("SELECT count(*) FROM address_cats WHERE id = ? AND group_id = ?"), {cat, c.groupId()}) == 0)
+    if (c.db.number(
+            QStringLiteral("SELECT count(*) FROM address_cats WHERE id = ? AND group_id = ?"),
+            {cat, c.groupId()}) == 0)
         throw ClientError(QStringLiteral("Cette catégorie n'existe pas."));
     return cat;
 }
@@ -129,10 +156,12 @@ QJsonObject saveAddress(Context &c)
     const QString name = c.required(QStringLiteral("name"));
     const QString address = c.required(QStringLiteral("address"));
     const qint64 id = c.db.write([&] {
-        return c.db.exec(QStringLiteral("INSERT INTO driver_addresses (group_id, driver_id, cat_id, name, address) VALUES (?, ?, ?, ?, ?)"),
+        return c.db.exec(QStringLiteral("INSERT INTO driver_addresses (group_id, driver_id, "
+                                        "cat_id, name, address) VALUES (?, ?, ?, ?, ?)"),
                          {c.groupId(), c.driverId(), category(c), name, address});
     });
-    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}}, QStringLiteral("L'adresse a été enregistrée."));
+    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}},
+                     QStringLiteral("L'adresse a été enregistrée."));
 }
 
 QJsonObject updateAddress(Context &c)
@@ -141,12 +170,14 @@ QJsonObject updateAddress(Context &c)
     const QString name = c.required(QStringLiteral("name"));
     const QString address = c.required(QStringLiteral("address"));
     c.db.write([&] {
-        c.db.exec(QStringLiteral("UPDATE driver_addresses SET name = ?, address = ?, cat_id = ? WHERE id = ? AND group_id = ?"),
+        c.db.exec(QStringLiteral("UPDATE driver_addresses SET name = ?, address = ?, cat_id = ? "
+                                 "WHERE id = ? AND group_id = ?"),
                   {name, address, category(c), id, c.groupId()});
         if (c.db.changes() == 0)
             throw ClientError(QStringLiteral("Cette adresse n'existe pas."), QStringLiteral("404"));
     });
-    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}}, QStringLiteral("L'adresse a été modifiée."));
+    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}},
+                     QStringLiteral("L'adresse a été modifiée."));
 }
 
 // Reverse geocoding from the places the server knows: the nearest preset
@@ -158,16 +189,18 @@ QJsonObject nearestAddress(Context &c)
     const double lng = c.required(QStringLiteral("long")).toDouble(&okLng);
     if (!okLat || !okLng)
         throw ClientError(QStringLiteral("Position invalide."));
-    const QJsonArray places = c.db.rows(
-        QStringLiteral("SELECT address, lat, lng FROM driver_addresses WHERE group_id = ? AND lat <> '' UNION ALL "
-                       "SELECT name, lat, lng FROM stations WHERE group_id = ?"),
-        {c.groupId(), c.groupId()});
+    const QJsonArray places =
+        c.db.rows(QStringLiteral("SELECT address, lat, lng FROM driver_addresses WHERE group_id = "
+                                 "? AND lat <> '' UNION ALL "
+                                 "SELECT name, lat, lng FROM stations WHERE group_id = ?"),
+                  {c.groupId(), c.groupId()});
     QString best;
     double bestDistance = 2000;
     for (const QJsonValue &v : places) {
         const QJsonObject p = v.toObject();
         const double dLat = (p.value(QLatin1String("lat")).toString().toDouble() - lat) * 111320;
-        const double dLng = (p.value(QLatin1String("lng")).toString().toDouble() - lng) * 111320 * std::cos(lat * M_PI / 180);
+        const double dLng = (p.value(QLatin1String("lng")).toString().toDouble() - lng) * 111320 *
+                            std::cos(lat * M_PI / 180);
         const double d = std::sqrt(dLat * dLat + dLng * dLng);
         if (d < bestDistance) {
             bestDistance = d;
@@ -181,15 +214,20 @@ QJsonObject nearestAddress(Context &c)
 
 QJsonObject companies(Context &c)
 {
-    return Reply::ok(c.db.rows(QStringLiteral("SELECT id, name, remise, franchise_amount FROM companies WHERE group_id = ? "
-                                              "ORDER BY name"), {c.groupId()}));
+    return Reply::ok(
+        c.db.rows(QStringLiteral(
+                      "SELECT id, name, remise, franchise_amount FROM companies WHERE group_id = ? "
+                      "ORDER BY name"),
+                  {c.groupId()}));
 }
 
 } // namespace
 
 void Handlers::addClients(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) { r.insert(QLatin1String(name), {std::move(h), Access::Driver}); };
+    const auto route = [&r](const char *name, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    };
     route("user_list", userList);
     route("user_details", userDetails);
     route("suggest_user", suggest);

@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString SortKey = QStringLiteral("(substr(o.date,7,4)||substr(o.date,4,2)||substr(o.date,1,2)||o.hour)");
+const QString SortKey =
+    QStringLiteral("(substr(o.date,7,4)||substr(o.date,4,2)||substr(o.date,1,2)||o.hour)");
 
 QString randomRef()
 {
@@ -19,20 +20,24 @@ QString randomRef()
     return QString::fromLatin1(bytes.toHex());
 }
 
-QJsonArray customerRows(const Context &c, const QString &where, const QVariantList &params, const QString &orderBy,
-                        int rows, int offset)
+QJsonArray customerRows(const Context &c, const QString &where, const QVariantList &params,
+                        const QString &orderBy, int rows, int offset)
 {
     static const QHash<QString, QString> labels{
-        {QStringLiteral("incoming"), QStringLiteral("Prévue")}, {QStringLiteral("running"), QStringLiteral("En cours")},
-        {QStringLiteral("ready"), QStringLiteral("En cours")}, {QStringLiteral("onboard"), QStringLiteral("En cours")},
-        {QStringLiteral("finished"), QStringLiteral("Terminée")}, {QStringLiteral("canceled"), QStringLiteral("annulée")}};
+        {QStringLiteral("incoming"), QStringLiteral("Prévue")},
+        {QStringLiteral("running"), QStringLiteral("En cours")},
+        {QStringLiteral("ready"), QStringLiteral("En cours")},
+        {QStringLiteral("onboard"), QStringLiteral("En cours")},
+        {QStringLiteral("finished"), QStringLiteral("Terminée")},
+        {QStringLiteral("canceled"), QStringLiteral("annulée")}};
     QJsonArray list = Handlers::orderRows(c, where, params, orderBy, rows, offset);
     for (int i = 0; i < list.size(); ++i) {
         QJsonObject row = list.at(i).toObject();
         const QString status = row.value(QLatin1String("status")).toString();
-        const bool driving = row.value(QLatin1String("accepted")).toString() != QLatin1String("0")
-                             && (status == QLatin1String("running") || status == QLatin1String("ready")
-                                 || status == QLatin1String("onboard"));
+        const bool driving =
+            row.value(QLatin1String("accepted")).toString() != QLatin1String("0") &&
+            (status == QLatin1String("running") || status == QLatin1String("ready") ||
+             status == QLatin1String("onboard"));
         row.insert(QStringLiteral("showmap"), driving ? QStringLiteral("1") : QStringLiteral("0"));
         row.insert(QStringLiteral("driver_lat"), row.value(QLatin1String("driver_latitude")));
         row.insert(QStringLiteral("driver_lon"), row.value(QLatin1String("driver_longitude")));
@@ -47,7 +52,8 @@ QJsonArray customerRows(const Context &c, const QString &where, const QVariantLi
 
 QJsonObject ownOrder(const Context &c, qint64 id)
 {
-    const QJsonObject order = c.db.row(QStringLiteral("SELECT * FROM orders WHERE id = ? AND user_id = ?"), {id, c.account.id});
+    const QJsonObject order = c.db.row(
+        QStringLiteral("SELECT * FROM orders WHERE id = ? AND user_id = ?"), {id, c.account.id});
     if (order.isEmpty())
         throw ClientError(QStringLiteral("Cette course n'existe pas."), QStringLiteral("404"));
     return order;
@@ -58,17 +64,20 @@ QJsonObject prevu(Context &c)
     const QString orderId = c.text(QStringLiteral("order_id")).trimmed();
     if (!orderId.isEmpty()) {
         ownOrder(c, c.id(QStringLiteral("order_id")));
-        return Reply::ok(customerRows(c, QStringLiteral("o.id = ?"), {orderId.toLongLong()}, SortKey, 1, 0));
+        return Reply::ok(
+            customerRows(c, QStringLiteral("o.id = ?"), {orderId.toLongLong()}, SortKey, 1, 0));
     }
-    return Reply::ok(customerRows(c, QStringLiteral("o.user_id = ? AND o.status IN ('incoming','running','ready','onboard')"),
-                                  {c.account.id}, SortKey, 100, 0));
+    return Reply::ok(customerRows(
+        c, QStringLiteral("o.user_id = ? AND o.status IN ('incoming','running','ready','onboard')"),
+        {c.account.id}, SortKey, 100, 0));
 }
 
 QJsonObject termines(Context &c)
 {
     const auto [rows, offset] = c.paging();
-    return Reply::ok(customerRows(c, QStringLiteral("o.user_id = ? AND o.status IN ('finished','canceled')"), {c.account.id},
-                                  SortKey + QStringLiteral(" DESC"), rows, offset));
+    return Reply::ok(
+        customerRows(c, QStringLiteral("o.user_id = ? AND o.status IN ('finished','canceled')"),
+                     {c.account.id}, SortKey + QStringLiteral(" DESC"), rows, offset));
 }
 
 // The demo server has no road network: a distance from the known places'
@@ -76,17 +85,24 @@ QJsonObject termines(Context &c)
 double estimateKm(const Context &c, const QString &origin, const QString &dest)
 {
     const auto place = [&](const QString &text) {
-        return c.db.row(QStringLiteral("SELECT lat, lng FROM driver_addresses WHERE address = ? AND lat <> '' UNION ALL "
-                                       "SELECT lat, lng FROM customer_addresses WHERE address = ? AND lat <> '' LIMIT 1"),
-                        {text, text});
+        return c.db.row(
+            QStringLiteral(
+                "SELECT lat, lng FROM driver_addresses WHERE address = ? AND lat <> '' UNION ALL "
+                "SELECT lat, lng FROM customer_addresses WHERE address = ? AND lat <> '' LIMIT 1"),
+            {text, text});
     };
     const QJsonObject a = place(origin), b = place(dest);
     if (!a.isEmpty() && !b.isEmpty()) {
-        const double dLat = (a.value(QLatin1String("lat")).toString().toDouble() - b.value(QLatin1String("lat")).toString().toDouble()) * 111.32;
-        const double dLng = (a.value(QLatin1String("lng")).toString().toDouble() - b.value(QLatin1String("lng")).toString().toDouble()) * 78.7;
+        const double dLat = (a.value(QLatin1String("lat")).toString().toDouble() -
+                             b.value(QLatin1String("lat")).toString().toDouble()) *
+                            111.32;
+        const double dLng = (a.value(QLatin1String("lng")).toString().toDouble() -
+                             b.value(QLatin1String("lng")).toString().toDouble()) *
+                            78.7;
         return qMax(1.0, 1.3 * std::sqrt(dLat * dLat + dLng * dLng));
     }
-    const QByteArray h = QCryptographicHash::hash((origin + QLatin1Char('|') + dest).toUtf8(), QCryptographicHash::Sha1);
+    const QByteArray h = QCryptographicHash::hash((origin + QLatin1Char('|') + dest).toUtf8(),
+                                                  QCryptographicHash::Sha1);
     return 3 + (quint8(h.at(0)) % 220) / 10.0;
 }
 
@@ -96,7 +112,8 @@ QJsonObject estimate(Context &c)
     const QString dest = c.required(QStringLiteral("dest"));
     const double km = estimateKm(c, origin, dest);
     const double people = qBound<qint64>(1, c.integer(QStringLiteral("people"), 1), 8);
-    const double price = 4.20 + 1.98 * km + (people > 4 ? 4 : 0) + 2 * qBound<qint64>(0, c.integer(QStringLiteral("suitcase"), 0), 6);
+    const double price = 4.20 + 1.98 * km + (people > 4 ? 4 : 0) +
+                         2 * qBound<qint64>(0, c.integer(QStringLiteral("suitcase"), 0), 6);
     return Reply::ok(QJsonObject{{QStringLiteral("price"), QString::number(price, 'f', 2)},
                                  {QStringLiteral("distance"), QString::number(km, 'f', 1)},
                                  {QStringLiteral("time"), QString::number(qRound(km * 2.4 + 3))}});
@@ -107,35 +124,50 @@ QJsonObject book(Context &c)
     const QString type = c.text(QStringLiteral("type"), QStringLiteral("ASAP")).toUpper();
     if (type != QLatin1String("ASAP") && type != QLatin1String("SCHEDULED"))
         throw ClientError(QStringLiteral("Type de réservation inconnu."));
-    QString date = c.text(QStringLiteral("date")).trimmed(), hour = c.text(QStringLiteral("hour")).trimmed();
+    QString date = c.text(QStringLiteral("date")).trimmed(),
+            hour = c.text(QStringLiteral("hour")).trimmed();
     if (type == QLatin1String("ASAP")) {
         date = c.now.toString(QStringLiteral("dd/MM/yyyy"));
         hour = c.now.toString(QStringLiteral("HH:mm"));
     } else {
-        const QDateTime when = QDateTime::fromString(date + QLatin1Char(' ') + hour, QStringLiteral("dd/MM/yyyy HH:mm"));
+        const QDateTime when = QDateTime::fromString(date + QLatin1Char(' ') + hour,
+                                                     QStringLiteral("dd/MM/yyyy HH:mm"));
         if (!when.isValid())
-            throw ClientError(QStringLiteral("La date et l'heure doivent être au format jj/mm/aaaa hh:mm."));
+            throw ClientError(
+                QStringLiteral("La date et l'heure doivent être au format jj/mm/aaaa hh:mm."));
         if (when < c.now.addSecs(-300))
             throw ClientError(QStringLiteral("La date de réservation est déjà passée."));
     }
     const QString origin = c.required(QStringLiteral("origin"));
     const QString dest = c.required(QStringLiteral("dest"));
     const QString payment = c.text(QStringLiteral("payment"), QStringLiteral("1"));
-    if (payment == QLatin1String("4")
-        && c.db.number(QStringLiteral("SELECT count(*) FROM cards WHERE user_id = ? AND state = 'accepted'"), {c.account.id}) == 0)
-        throw ClientError(QStringLiteral("Enregistrez d'abord une carte bancaire pour payer en ligne."));
-    const QJsonObject me = c.db.row(QStringLiteral("SELECT firstname, lastname, email, phone, civ, group_id FROM accounts WHERE id = ?"),
-                                    {c.account.id});
+    if (payment == QLatin1String("4") &&
+        c.db.number(
+            QStringLiteral("SELECT count(*) FROM cards WHERE user_id = ? AND state = 'accepted'"),
+            {c.account.id}) == 0)
+        throw ClientError(
+            QStringLiteral("Enregistrez d'abord une carte bancaire pour payer en ligne."));
+    const QJsonObject me = c.db.row(
+        QStringLiteral(
+            "SELECT firstname, lastname, email, phone, civ, group_id FROM accounts WHERE id = ?"),
+        {c.account.id});
     const QString km = QString::number(estimateKm(c, origin, dest), 'f', 1);
     const qint64 id = c.db.write([&] {
         const qint64 newId = c.db.exec(
-            QStringLiteral("INSERT INTO orders (group_id, source, job_type, date, hour, origin, dest, firstname, lastname, email, "
-                           "phone, civ, payment, status, user_id, people, children, suitcase, distance, created_at, updated_at) "
-                           "VALUES (?, 'internal', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'incoming', ?, ?, ?, ?, ?, ?, ?)"),
-            {me.value(QLatin1String("group_id")).toString(), type == QLatin1String("ASAP") ? QStringLiteral("asap") : QStringLiteral("scheduled"),
-             date, hour, origin, dest, me.value(QLatin1String("firstname")).toString(), me.value(QLatin1String("lastname")).toString(),
-             me.value(QLatin1String("email")).toString(), me.value(QLatin1String("phone")).toString(), me.value(QLatin1String("civ")).toString(),
-             payment, c.account.id, c.text(QStringLiteral("people"), QStringLiteral("1")), c.text(QStringLiteral("children"), QStringLiteral("0")),
+            QStringLiteral("INSERT INTO orders (group_id, source, job_type, date, hour, origin, "
+                           "dest, firstname, lastname, email, "
+                           "phone, civ, payment, status, user_id, people, children, suitcase, "
+                           "distance, created_at, updated_at) "
+                           "VALUES (?, 'internal', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'incoming', ?, "
+                           "?, ?, ?, ?, ?, ?)"),
+            {me.value(QLatin1String("group_id")).toString(),
+             type == QLatin1String("ASAP") ? QStringLiteral("asap") : QStringLiteral("scheduled"),
+             date, hour, origin, dest, me.value(QLatin1String("firstname")).toString(),
+             me.value(QLatin1String("lastname")).toString(),
+             me.value(QLatin1String("email")).toString(),
+             me.value(QLatin1String("phone")).toString(), me.value(QLatin1String("civ")).toString(),
+             payment, c.account.id, c.text(QStringLiteral("people"), QStringLiteral("1")),
+             c.text(QStringLiteral("children"), QStringLiteral("0")),
              c.text(QStringLiteral("suitcase"), QStringLiteral("0")), km, c.stamp(), c.stamp()});
         Handlers::addHistory(c, newId, QStringLiteral("Réservée par le client"));
         return newId;
@@ -147,22 +179,27 @@ QJsonObject book(Context &c)
 QJsonObject updateBooking(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
-    const QDateTime when = QDateTime::fromString(c.required(QStringLiteral("date")).trimmed() + QLatin1Char(' ')
-                                                     + c.required(QStringLiteral("hour")).trimmed(),
-                                                 QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QDateTime when =
+        QDateTime::fromString(c.required(QStringLiteral("date")).trimmed() + QLatin1Char(' ') +
+                                  c.required(QStringLiteral("hour")).trimmed(),
+                              QStringLiteral("dd/MM/yyyy HH:mm"));
     if (!when.isValid())
-        throw ClientError(QStringLiteral("La date et l'heure doivent être au format jj/mm/aaaa hh:mm."));
+        throw ClientError(
+            QStringLiteral("La date et l'heure doivent être au format jj/mm/aaaa hh:mm."));
     c.db.write([&] {
         const QJsonObject order = ownOrder(c, id);
         if (order.value(QLatin1String("status")).toString() != QLatin1String("incoming"))
             throw ClientError(QStringLiteral("Cette course ne peut plus être modifiée."));
-        c.db.exec(QStringLiteral("UPDATE orders SET date = ?, hour = ?, origin = ?, dest = ?, people = ?, children = ?, "
+        c.db.exec(QStringLiteral("UPDATE orders SET date = ?, hour = ?, origin = ?, dest = ?, "
+                                 "people = ?, children = ?, "
                                  "suitcase = ?, payment = ?, updated_at = ? WHERE id = ?"),
-                  {when.toString(QStringLiteral("dd/MM/yyyy")), when.toString(QStringLiteral("HH:mm")),
-                   c.required(QStringLiteral("origin")), c.required(QStringLiteral("dest")),
-                   c.text(QStringLiteral("people"), QStringLiteral("1")), c.text(QStringLiteral("children"), QStringLiteral("0")),
-                   c.text(QStringLiteral("suitcase"), QStringLiteral("0")), c.text(QStringLiteral("payment"), QStringLiteral("1")),
-                   c.stamp(), id});
+                  {when.toString(QStringLiteral("dd/MM/yyyy")),
+                   when.toString(QStringLiteral("HH:mm")), c.required(QStringLiteral("origin")),
+                   c.required(QStringLiteral("dest")),
+                   c.text(QStringLiteral("people"), QStringLiteral("1")),
+                   c.text(QStringLiteral("children"), QStringLiteral("0")),
+                   c.text(QStringLiteral("suitcase"), QStringLiteral("0")),
+                   c.text(QStringLiteral("payment"), QStringLiteral("1")), c.stamp(), id});
         Handlers::addHistory(c, id, QStringLiteral("Modifiée par le client"));
     });
     return Reply::ok(customerRows(c, QStringLiteral("o.id = ?"), {id}, SortKey, 1, 0).first(),
@@ -178,17 +215,21 @@ QJsonObject cancelBooking(Context &c)
         if (status == QLatin1String("finished") || status == QLatin1String("canceled"))
             throw ClientError(QStringLiteral("Cette course est déjà terminée ou annulée."));
         if (status == QLatin1String("onboard"))
-            throw ClientError(QStringLiteral("Vous êtes déjà à bord : la course ne peut plus être annulée."));
-        c.db.exec(QStringLiteral("UPDATE orders SET status = 'canceled', cancel_reason = '2', updated_at = ? WHERE id = ?"),
+            throw ClientError(
+                QStringLiteral("Vous êtes déjà à bord : la course ne peut plus être annulée."));
+        c.db.exec(QStringLiteral("UPDATE orders SET status = 'canceled', cancel_reason = '2', "
+                                 "updated_at = ? WHERE id = ?"),
                   {c.stamp(), id});
         Handlers::addHistory(c, id, QStringLiteral("Annulée par le client"));
     });
-    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}}, QStringLiteral("Votre course a été annulée."));
+    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}},
+                     QStringLiteral("Votre course a été annulée."));
 }
 
 QJsonObject addresses(Context &c)
 {
-    return Reply::ok(c.db.rows(QStringLiteral("SELECT id, name, address, lat, lng FROM customer_addresses WHERE user_id = ? ORDER BY name"),
+    return Reply::ok(c.db.rows(QStringLiteral("SELECT id, name, address, lat, lng FROM "
+                                              "customer_addresses WHERE user_id = ? ORDER BY name"),
                                {c.account.id}));
 }
 
@@ -210,10 +251,13 @@ QJsonObject addAddress(Context &c)
     const QString name = c.required(QStringLiteral("name"));
     const QString address = c.required(QStringLiteral("address"));
     const qint64 id = c.db.write([&] {
-        return c.db.exec(QStringLiteral("INSERT INTO customer_addresses (user_id, name, address, lat, lng) VALUES (?, ?, ?, ?, ?)"),
-                         {c.account.id, name, address, c.text(QStringLiteral("lat")).trimmed(), c.text(QStringLiteral("lng")).trimmed()});
+        return c.db.exec(QStringLiteral("INSERT INTO customer_addresses (user_id, name, address, "
+                                        "lat, lng) VALUES (?, ?, ?, ?, ?)"),
+                         {c.account.id, name, address, c.text(QStringLiteral("lat")).trimmed(),
+                          c.text(QStringLiteral("lng")).trimmed()});
     });
-    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}}, QStringLiteral("L'adresse a été enregistrée."));
+    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}},
+                     QStringLiteral("L'adresse a été enregistrée."));
 }
 
 QJsonObject updateAddress(Context &c)
@@ -223,19 +267,23 @@ QJsonObject updateAddress(Context &c)
     const QString name = c.required(QStringLiteral("name"));
     const QString address = c.required(QStringLiteral("address"));
     c.db.write([&] {
-        c.db.exec(QStringLiteral("UPDATE customer_addresses SET name = ?, address = ?, lat = ?, lng = ? WHERE id = ? AND user_id = ?"),
-                  {name, address, c.text(QStringLiteral("lat")).trimmed(), c.text(QStringLiteral("lng")).trimmed(), id, c.account.id});
+        c.db.exec(QStringLiteral("UPDATE customer_addresses SET name = ?, address = ?, lat = ?, "
+                                 "lng = ? WHERE id = ? AND user_id = ?"),
+                  {name, address, c.text(QStringLiteral("lat")).trimmed(),
+                   c.text(QStringLiteral("lng")).trimmed(), id, c.account.id});
         if (c.db.changes() == 0)
             throw ClientError(QStringLiteral("Cette adresse n'existe pas."), QStringLiteral("404"));
     });
-    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}}, QStringLiteral("L'adresse a été modifiée."));
+    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}},
+                     QStringLiteral("L'adresse a été modifiée."));
 }
 
 QJsonObject deleteAddress(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("address_id"));
     c.db.write([&] {
-        c.db.exec(QStringLiteral("DELETE FROM customer_addresses WHERE id = ? AND user_id = ?"), {id, c.account.id});
+        c.db.exec(QStringLiteral("DELETE FROM customer_addresses WHERE id = ? AND user_id = ?"),
+                  {id, c.account.id});
         if (c.db.changes() == 0)
             throw ClientError(QStringLiteral("Cette adresse n'existe pas."), QStringLiteral("404"));
     });
@@ -244,8 +292,10 @@ QJsonObject deleteAddress(Context &c)
 
 QJsonObject card(Context &c)
 {
-    const QJsonObject row = c.db.row(QStringLiteral("SELECT '**** **** **** ' || last4 AS number, validity, state FROM cards "
-                                                    "WHERE user_id = ? AND state = 'accepted'"), {c.account.id});
+    const QJsonObject row = c.db.row(
+        QStringLiteral("SELECT '**** **** **** ' || last4 AS number, validity, state FROM cards "
+                       "WHERE user_id = ? AND state = 'accepted'"),
+        {c.account.id});
     return Reply::ok(row);
 }
 
@@ -269,7 +319,8 @@ bool luhn(const QString &digits)
 QJsonObject createCard(Context &c)
 {
     static const QRegularExpression number(QStringLiteral("^[0-9]{13,19}$"));
-    static const QRegularExpression expiry(QStringLiteral("^(0[1-9]|1[0-2])/?([0-9]{2}|[0-9]{4})$"));
+    static const QRegularExpression expiry(
+        QStringLiteral("^(0[1-9]|1[0-2])/?([0-9]{2}|[0-9]{4})$"));
     static const QRegularExpression cvx(QStringLiteral("^[0-9]{3,4}$"));
     const QString digits = c.required(QStringLiteral("cardNumber")).remove(QLatin1Char(' '));
     const auto exp = expiry.match(c.required(QStringLiteral("cardExpirationDate")).trimmed());
@@ -286,16 +337,23 @@ QJsonObject createCard(Context &c)
         throw ClientError(QStringLiteral("Cette carte a expiré."));
     const QString ref = randomRef();
     c.db.write([&] {
-        c.db.exec(QStringLiteral("DELETE FROM cards WHERE user_id = ? AND state <> 'accepted'"), {c.account.id});
-        c.db.exec(QStringLiteral("INSERT INTO cards (user_id, last4, validity, state) VALUES (?, ?, ?, 'pending') "
-                                 "ON CONFLICT(user_id) DO UPDATE SET last4 = excluded.last4, validity = excluded.validity, "
-                                 "state = 'pending'"),
-                  {c.account.id, digits.right(4), exp.captured(1) + QLatin1Char('-') + year});
-        c.db.exec(QStringLiteral("INSERT INTO card_transactions (user_id, amount, kind, state, ref, timestamp) "
-                                 "VALUES (?, '0.00', 'card_registration', 'pending', ?, ?)"),
-                  {c.account.id, ref, c.stamp()});
+        c.db.exec(QStringLiteral("DELETE FROM cards WHERE user_id = ? AND state <> 'accepted'"),
+                  {c.account.id});
+        c.db.exec(
+            QStringLiteral(
+                "INSERT INTO cards (user_id, last4, validity, state) VALUES (?, ?, ?, 'pending') "
+                "ON CONFLICT(user_id) DO UPDATE SET last4 = excluded.last4, validity = "
+                "excluded.validity, "
+                "state = 'pending'"),
+            {c.account.id, digits.right(4), exp.captured(1) + QLatin1Char('-') + year});
+        c.db.exec(
+            QStringLiteral(
+                "INSERT INTO card_transactions (user_id, amount, kind, state, ref, timestamp) "
+                "VALUES (?, '0.00', 'card_registration', 'pending', ?, ?)"),
+            {c.account.id, ref, c.stamp()});
     });
-    QJsonObject reply = Reply::error(QStringLiteral("Votre banque demande une authentification."), QStringLiteral("402"));
+    QJsonObject reply = Reply::error(QStringLiteral("Votre banque demande une authentification."),
+                                     QStringLiteral("402"));
     reply.insert(QStringLiteral("url"), c.config.publicUrl + QStringLiteral("/3ds/") + ref);
     return reply;
 }
@@ -310,20 +368,26 @@ QJsonObject updateUser(Context &c)
         throw ClientError(QStringLiteral("Le mot de passe doit contenir au moins 6 caractères."));
     const QString phone = c.required(QStringLiteral("phone")).trimmed();
     const bool updated = c.db.write([&] {
-        if (c.db.number(QStringLiteral("SELECT count(*) FROM accounts WHERE kind = 'customer' AND phone = ? AND id <> ?"),
+        if (c.db.number(QStringLiteral("SELECT count(*) FROM accounts WHERE kind = 'customer' AND "
+                                       "phone = ? AND id <> ?"),
                         {phone, c.account.id}) > 0)
             return false;
-        QStringList sets{QStringLiteral("firstname = ?"), QStringLiteral("lastname = ?"), QStringLiteral("civ = ?"),
-                         QStringLiteral("email = ?"), QStringLiteral("phone = ?")};
+        QStringList sets{QStringLiteral("firstname = ?"), QStringLiteral("lastname = ?"),
+                         QStringLiteral("civ = ?"), QStringLiteral("email = ?"),
+                         QStringLiteral("phone = ?")};
         // The form names the first name "firstame".
-        QVariantList params{c.has(QStringLiteral("firstame")) ? c.text(QStringLiteral("firstame")) : c.text(QStringLiteral("firstname")),
-                            c.text(QStringLiteral("lastname")), c.text(QStringLiteral("civ"), QStringLiteral("1")), email, phone};
+        QVariantList params{c.has(QStringLiteral("firstame")) ? c.text(QStringLiteral("firstame"))
+                                                              : c.text(QStringLiteral("firstname")),
+                            c.text(QStringLiteral("lastname")),
+                            c.text(QStringLiteral("civ"), QStringLiteral("1")), email, phone};
         if (!password.isEmpty()) {
             sets << QStringLiteral("password_hash = ?");
             params << Passwords::hash(password);
         }
         params << c.account.id;
-        c.db.exec(QStringLiteral("UPDATE accounts SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"), params);
+        c.db.exec(QStringLiteral("UPDATE accounts SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE id = ?"),
+                  params);
         return true;
     });
     if (!updated)
@@ -334,9 +398,11 @@ QJsonObject updateUser(Context &c)
 const char Terms[] =
     "Conditions générales d'utilisation\n\n"
     "1. Objet. Le service permet de réserver un taxi auprès des chauffeurs du réseau.\n"
-    "2. Réservation. Une réservation est confirmée dès qu'un chauffeur l'accepte ; vous pouvez l'annuler tant que "
+    "2. Réservation. Une réservation est confirmée dès qu'un chauffeur l'accepte ; vous pouvez "
+    "l'annuler tant que "
     "vous n'êtes pas à bord.\n"
-    "3. Paiement. Le prix affiché est une estimation ; le prix du compteur fait foi. Le paiement en ligne utilise "
+    "3. Paiement. Le prix affiché est une estimation ; le prix du compteur fait foi. Le paiement "
+    "en ligne utilise "
     "la carte que vous avez enregistrée.\n"
     "4. Données personnelles. Vos coordonnées servent uniquement à l'exécution de vos courses.\n";
 
@@ -347,10 +413,15 @@ void Handlers::addCustomer(Routes &r)
     const auto route = [&r](const char *name, Handler h, Access a = Access::Customer) {
         r.insert(QLatin1String(name), {std::move(h), a});
     };
-    route("get_groups", [](Context &c) {
-        return Reply::ok(c.db.rows(QStringLiteral("SELECT id, city, name FROM groups WHERE is_public = 1 ORDER BY city")));
-    }, Access::Open);
-    route("get_cgu", [](Context &) { return Reply::ok(QString::fromUtf8(Terms)); }, Access::Open);
+    route(
+        "get_groups",
+        [](Context &c) {
+            return Reply::ok(c.db.rows(QStringLiteral(
+                "SELECT id, city, name FROM groups WHERE is_public = 1 ORDER BY city")));
+        },
+        Access::Open);
+    route(
+        "get_cgu", [](Context &) { return Reply::ok(QString::fromUtf8(Terms)); }, Access::Open);
     route("get_addresses", addresses);
     route("add_address", addAddress);
     route("update_address", updateAddress);

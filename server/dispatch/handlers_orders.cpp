@@ -8,18 +8,26 @@
 namespace {
 
 // dd/MM/yyyy + HH:mm sorts as yyyyMMddHH:mm.
-const QString SortKey = QStringLiteral("(substr(o.date,7,4)||substr(o.date,4,2)||substr(o.date,1,2)||o.hour)");
-const QStringList Active{QStringLiteral("incoming"), QStringLiteral("running"), QStringLiteral("ready"),
-                         QStringLiteral("onboard")};
+const QString SortKey =
+    QStringLiteral("(substr(o.date,7,4)||substr(o.date,4,2)||substr(o.date,1,2)||o.hour)");
+const QStringList Active{QStringLiteral("incoming"), QStringLiteral("running"),
+                         QStringLiteral("ready"), QStringLiteral("onboard")};
 // set_status names the order's current step; the order moves to the next.
-const QStringList Cycle{QStringLiteral("incoming"), QStringLiteral("running"), QStringLiteral("ready"),
-                        QStringLiteral("onboard"), QStringLiteral("finished")};
+const QStringList Cycle{QStringLiteral("incoming"), QStringLiteral("running"),
+                        QStringLiteral("ready"), QStringLiteral("onboard"),
+                        QStringLiteral("finished")};
 // Flags and details of the order form kept as they were sent.
-const QStringList ExtraFields{
-    QStringLiteral("PMR"), QStringLiteral("vehicule_bas"), QStringLiteral("vehicule_haut"),
-    QStringLiteral("animaux"), QStringLiteral("enfant"), QStringLiteral("forfaits"),
-    QStringLiteral("bon_de_transport"), QStringLiteral("bulletin_situation"), QStringLiteral("cars"),
-    QStringLiteral("approche_time"), QStringLiteral("filename")};
+const QStringList ExtraFields{QStringLiteral("PMR"),
+                              QStringLiteral("vehicule_bas"),
+                              QStringLiteral("vehicule_haut"),
+                              QStringLiteral("animaux"),
+                              QStringLiteral("enfant"),
+                              QStringLiteral("forfaits"),
+                              QStringLiteral("bon_de_transport"),
+                              QStringLiteral("bulletin_situation"),
+                              QStringLiteral("cars"),
+                              QStringLiteral("approche_time"),
+                              QStringLiteral("filename")};
 
 QJsonObject byId(const Context &c, qint64 id)
 {
@@ -27,10 +35,12 @@ QJsonObject byId(const Context &c, qint64 id)
     if (order.isEmpty())
         throw ClientError(QStringLiteral("Cette course n'existe pas."), QStringLiteral("404"));
     const qint64 group = order.value(QLatin1String("group_id")).toString().toLongLong();
-    const qint64 overflow = c.db.number(QStringLiteral("SELECT overflow_group_id FROM groups WHERE id = ?"), {group});
+    const qint64 overflow =
+        c.db.number(QStringLiteral("SELECT overflow_group_id FROM groups WHERE id = ?"), {group});
     const qint64 accepted = order.value(QLatin1String("accepted")).toString().toLongLong();
-    const bool visible = group == c.groupId() || accepted == c.driverId()
-                         || (overflow == c.groupId() && order.value(QLatin1String("deb")).toString() == QLatin1String("1"));
+    const bool visible = group == c.groupId() || accepted == c.driverId() ||
+                         (overflow == c.groupId() &&
+                          order.value(QLatin1String("deb")).toString() == QLatin1String("1"));
     if (!visible)
         throw ClientError(QStringLiteral("Accès refusé."), QStringLiteral("403"));
     return order;
@@ -45,7 +55,8 @@ QJsonObject ownOrder(const Context &c, const QString &field = QStringLiteral("id
 {
     const QJsonObject order = byId(c, c.id(field));
     if (acceptedBy(order) != c.driverId())
-        throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."), QStringLiteral("403"));
+        throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
+                          QStringLiteral("403"));
     return order;
 }
 
@@ -76,24 +87,29 @@ QString filters(const Context &c, QVariantList &params)
     const QString start = dateKey(c.text(QStringLiteral("start")));
     const QString end = dateKey(c.text(QStringLiteral("end")));
     if (!start.isEmpty()) {
-        where += QStringLiteral(" AND substr(o.date,7,4)||substr(o.date,4,2)||substr(o.date,1,2) >= ?");
+        where +=
+            QStringLiteral(" AND substr(o.date,7,4)||substr(o.date,4,2)||substr(o.date,1,2) >= ?");
         params << start;
     }
     if (!end.isEmpty()) {
-        where += QStringLiteral(" AND substr(o.date,7,4)||substr(o.date,4,2)||substr(o.date,1,2) <= ?");
+        where +=
+            QStringLiteral(" AND substr(o.date,7,4)||substr(o.date,4,2)||substr(o.date,1,2) <= ?");
         params << end;
     }
     return where;
 }
 
-QJsonObject list(Context &c, QString where, QVariantList params, bool paged, bool newestFirst = false)
+QJsonObject list(Context &c, QString where, QVariantList params, bool paged,
+                 bool newestFirst = false)
 {
     where += filters(c, params);
     const auto [rows, offset] = paged ? c.paging() : QPair<int, int>{200, 0};
-    const QJsonArray data = Handlers::orderRows(c, where, params, SortKey + (newestFirst ? " DESC" : ""), rows, offset);
+    const QJsonArray data =
+        Handlers::orderRows(c, where, params, SortKey + (newestFirst ? " DESC" : ""), rows, offset);
     QJsonObject reply = Reply::ok(data);
-    reply.insert(QStringLiteral("total"),
-                 c.db.value(QStringLiteral("SELECT count(*) FROM orders o WHERE ") + where, params));
+    reply.insert(
+        QStringLiteral("total"),
+        c.db.value(QStringLiteral("SELECT count(*) FROM orders o WHERE ") + where, params));
     return reply;
 }
 
@@ -102,9 +118,12 @@ const QString NotRefused = QStringLiteral(
 
 QJsonObject partnerList(Context &c, const QString &source)
 {
-    return list(c, QStringLiteral("o.group_id = ? AND o.source = ? AND o.status = 'incoming' AND o.accepted = 0")
-                       + NotRefused,
-                {c.groupId(), source, c.driverId()}, true);
+    return list(
+        c,
+        QStringLiteral(
+            "o.group_id = ? AND o.source = ? AND o.status = 'incoming' AND o.accepted = 0") +
+            NotRefused,
+        {c.groupId(), source, c.driverId()}, true);
 }
 
 QJsonObject changed(const Context &c, qint64 id, const QString &message = QString())
@@ -118,19 +137,25 @@ QJsonObject accept(Context &c, const QStringList &sources)
     const qint64 id = c.id(QStringLiteral("id"));
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
-        if (!sources.isEmpty() && !sources.contains(order.value(QLatin1String("source")).toString()))
+        if (!sources.isEmpty() &&
+            !sources.contains(order.value(QLatin1String("source")).toString()))
             throw ClientError(QStringLiteral("Cette course ne peut pas être acceptée ici."));
         if (acceptedBy(order) == c.driverId())
             return;
-        if (acceptedBy(order) != 0 || order.value(QLatin1String("status")).toString() != QLatin1String("incoming"))
-            throw ClientError(QStringLiteral("Cette course a déjà été acceptée par un autre chauffeur."),
-                              QStringLiteral("409"));
-        c.db.exec(QStringLiteral("UPDATE orders SET accepted = ?, offered_to = 0, updated_at = ? WHERE id = ?"),
-                  {c.driverId(), c.stamp(), id});
+        if (acceptedBy(order) != 0 ||
+            order.value(QLatin1String("status")).toString() != QLatin1String("incoming"))
+            throw ClientError(
+                QStringLiteral("Cette course a déjà été acceptée par un autre chauffeur."),
+                QStringLiteral("409"));
+        c.db.exec(
+            QStringLiteral(
+                "UPDATE orders SET accepted = ?, offered_to = 0, updated_at = ? WHERE id = ?"),
+            {c.driverId(), c.stamp(), id});
         QString extra;
         if (c.has(QStringLiteral("delai")) && c.text(QStringLiteral("delai")) != QLatin1String("0"))
             extra = QStringLiteral(" (délai %1 min)").arg(c.text(QStringLiteral("delai")).left(8));
-        Handlers::addHistory(c, id, QStringLiteral("Acceptée par ") + Handlers::driverName(c, c.driverId()) + extra);
+        Handlers::addHistory(
+            c, id, QStringLiteral("Acceptée par ") + Handlers::driverName(c, c.driverId()) + extra);
     });
     return changed(c, id, QStringLiteral("La course vous a été attribuée."));
 }
@@ -140,9 +165,12 @@ QJsonObject refuse(Context &c, const QString &label)
     const qint64 id = c.id(QStringLiteral("id"));
     c.db.write([&] {
         byId(c, id);
-        c.db.exec(QStringLiteral("INSERT OR IGNORE INTO order_refusals (order_id, driver_id) VALUES (?, ?)"),
+        c.db.exec(QStringLiteral(
+                      "INSERT OR IGNORE INTO order_refusals (order_id, driver_id) VALUES (?, ?)"),
                   {id, c.driverId()});
-        c.db.exec(QStringLiteral("UPDATE orders SET offered_to = 0 WHERE id = ? AND offered_to = ?"), {id, c.driverId()});
+        c.db.exec(
+            QStringLiteral("UPDATE orders SET offered_to = 0 WHERE id = ? AND offered_to = ?"),
+            {id, c.driverId()});
         Handlers::addHistory(c, id, label + Handlers::driverName(c, c.driverId()));
     });
     return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}});
@@ -155,12 +183,15 @@ QJsonObject cancel(Context &c)
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
         if (acceptedBy(order) != c.driverId() && acceptedBy(order) != 0)
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."), QStringLiteral("403"));
+            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
+                              QStringLiteral("403"));
         if (!Active.contains(order.value(QLatin1String("status")).toString()))
             throw ClientError(QStringLiteral("Cette course est déjà terminée ou annulée."));
-        c.db.exec(QStringLiteral("UPDATE orders SET status = 'canceled', cancel_reason = ?, updated_at = ? WHERE id = ?"),
+        c.db.exec(QStringLiteral("UPDATE orders SET status = 'canceled', cancel_reason = ?, "
+                                 "updated_at = ? WHERE id = ?"),
                   {reason, c.stamp(), id});
-        Handlers::addHistory(c, id, QStringLiteral("Annulée par ") + Handlers::driverName(c, c.driverId()));
+        Handlers::addHistory(
+            c, id, QStringLiteral("Annulée par ") + Handlers::driverName(c, c.driverId()));
     });
     return changed(c, id, QStringLiteral("La course a été annulée."));
 }
@@ -176,12 +207,14 @@ QJsonObject setStatus(Context &c)
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
         if (acceptedBy(order) != c.driverId())
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."), QStringLiteral("403"));
+            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
+                              QStringLiteral("403"));
         const QString status = order.value(QLatin1String("status")).toString();
         if (!Active.contains(status))
             throw ClientError(QStringLiteral("Cette course est déjà terminée ou annulée."));
         const QString next = current == -1 ? QStringLiteral("incoming") : Cycle.at(current + 1);
-        c.db.exec(QStringLiteral("UPDATE orders SET status = ?, updated_at = ? WHERE id = ?"), {next, c.stamp(), id});
+        c.db.exec(QStringLiteral("UPDATE orders SET status = ?, updated_at = ? WHERE id = ?"),
+                  {next, c.stamp(), id});
         static const QHash<QString, QString> labels{
             {QStringLiteral("incoming"), QStringLiteral("Course réinitialisée")},
             {QStringLiteral("running"), QStringLiteral("Course démarrée")},
@@ -190,8 +223,11 @@ QJsonObject setStatus(Context &c)
             {QStringLiteral("finished"), QStringLiteral("Course terminée")}};
         Handlers::addHistory(c, id, labels.value(next));
         if (next == QLatin1String("finished") && current == 3)
-            c.db.exec(QStringLiteral("UPDATE accounts SET status = 'free', status_updated_at = ? WHERE id = ? AND "
-                                     "status = 'in_course'"), {c.stamp(), c.driverId()});
+            c.db.exec(
+                QStringLiteral(
+                    "UPDATE accounts SET status = 'free', status_updated_at = ? WHERE id = ? AND "
+                    "status = 'in_course'"),
+                {c.stamp(), c.driverId()});
     });
     return changed(c, id);
 }
@@ -202,10 +238,15 @@ QJsonObject backToLoop(Context &c)
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
         if (acceptedBy(order) != c.driverId())
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."), QStringLiteral("403"));
-        c.db.exec(QStringLiteral("UPDATE orders SET accepted = 0, status = 'incoming', updated_at = ? WHERE id = ?"),
-                  {c.stamp(), id});
-        Handlers::addHistory(c, id, QStringLiteral("Remise dans la boucle par ") + Handlers::driverName(c, c.driverId()));
+            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
+                              QStringLiteral("403"));
+        c.db.exec(
+            QStringLiteral(
+                "UPDATE orders SET accepted = 0, status = 'incoming', updated_at = ? WHERE id = ?"),
+            {c.stamp(), id});
+        Handlers::addHistory(c, id,
+                             QStringLiteral("Remise dans la boucle par ") +
+                                 Handlers::driverName(c, c.driverId()));
     });
     return changed(c, id, QStringLiteral("La course a été remise dans la boucle."));
 }
@@ -217,17 +258,26 @@ QJsonObject transfer(Context &c)
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
         if (acceptedBy(order) != c.driverId() && acceptedBy(order) != 0)
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."), QStringLiteral("403"));
-        const bool sameGroup = c.db.number(QStringLiteral("SELECT count(*) FROM accounts WHERE id = ? AND kind = 'driver' "
-                                                          "AND group_id = ?"), {target, c.groupId()}) > 0;
-        const bool partner = c.db.number(QStringLiteral(
-            "SELECT count(*) FROM invitations WHERE status = 'accepted' AND ((inviter_id = ? AND invitee_id = ?) OR "
-            "(inviter_id = ? AND invitee_id = ?))"), {c.driverId(), target, target, c.driverId()}) > 0;
+            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
+                              QStringLiteral("403"));
+        const bool sameGroup =
+            c.db.number(
+                QStringLiteral("SELECT count(*) FROM accounts WHERE id = ? AND kind = 'driver' "
+                               "AND group_id = ?"),
+                {target, c.groupId()}) > 0;
+        const bool partner =
+            c.db.number(QStringLiteral("SELECT count(*) FROM invitations WHERE status = 'accepted' "
+                                       "AND ((inviter_id = ? AND invitee_id = ?) OR "
+                                       "(inviter_id = ? AND invitee_id = ?))"),
+                        {c.driverId(), target, target, c.driverId()}) > 0;
         if (!sameGroup && !partner)
             throw ClientError(QStringLiteral("Ce chauffeur ne peut pas recevoir la course."));
-        c.db.exec(QStringLiteral("UPDATE orders SET accepted = ?, transferred_from = ?, status = 'incoming', "
-                                 "updated_at = ? WHERE id = ?"), {target, c.driverId(), c.stamp(), id});
-        Handlers::addHistory(c, id, QStringLiteral("Transférée à ") + Handlers::driverName(c, target));
+        c.db.exec(QStringLiteral(
+                      "UPDATE orders SET accepted = ?, transferred_from = ?, status = 'incoming', "
+                      "updated_at = ? WHERE id = ?"),
+                  {target, c.driverId(), c.stamp(), id});
+        Handlers::addHistory(c, id,
+                             QStringLiteral("Transférée à ") + Handlers::driverName(c, target));
     });
     return changed(c, id, QStringLiteral("La course a été transférée."));
 }
@@ -240,11 +290,15 @@ QJsonObject reassignGroup(Context &c)
         byId(c, id);
         if (c.db.number(QStringLiteral("SELECT count(*) FROM groups WHERE id = ?"), {group}) == 0)
             throw ClientError(QStringLiteral("Ce groupe n'existe pas."));
-        c.db.exec(QStringLiteral("UPDATE orders SET group_id = ?, accepted = 0, status = 'incoming', updated_at = ? "
-                                 "WHERE id = ?"), {group, c.stamp(), id});
+        c.db.exec(
+            QStringLiteral(
+                "UPDATE orders SET group_id = ?, accepted = 0, status = 'incoming', updated_at = ? "
+                "WHERE id = ?"),
+            {group, c.stamp(), id});
         Handlers::addHistory(c, id, QStringLiteral("Réaffectée à un autre groupe"));
     });
-    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}}, QStringLiteral("La course a été réaffectée."));
+    return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}},
+                     QStringLiteral("La course a été réaffectée."));
 }
 
 QJsonObject overflow(Context &c, bool send)
@@ -254,8 +308,9 @@ QJsonObject overflow(Context &c, bool send)
         byId(c, id);
         c.db.exec(QStringLiteral("UPDATE orders SET deb = ?, updated_at = ? WHERE id = ?"),
                   {send ? QStringLiteral("1") : QStringLiteral("0"), c.stamp(), id});
-        Handlers::addHistory(c, id, send ? QStringLiteral("Envoyée au groupe de débordement")
-                                         : QStringLiteral("Reprise du débordement"));
+        Handlers::addHistory(c, id,
+                             send ? QStringLiteral("Envoyée au groupe de débordement")
+                                  : QStringLiteral("Reprise du débordement"));
     });
     return changed(c, id);
 }
@@ -264,11 +319,13 @@ QJsonObject lateSms(Context &c)
 {
     const qint64 minutes = c.id(QStringLiteral("time"));
     if (minutes != 5 && minutes != 10 && minutes != 15 && minutes != 20)
-        throw ClientError(QStringLiteral("Le retard annoncé doit être de 5, 10, 15 ou 20 minutes."));
+        throw ClientError(
+            QStringLiteral("Le retard annoncé doit être de 5, 10, 15 ou 20 minutes."));
     const qint64 id = c.id(QStringLiteral("id"));
     c.db.write([&] {
         ownOrder(c);
-        Handlers::addHistory(c, id, QStringLiteral("SMS de retard envoyé au client (%1 min)").arg(minutes));
+        Handlers::addHistory(
+            c, id, QStringLiteral("SMS de retard envoyé au client (%1 min)").arg(minutes));
     });
     return Reply::ok(QJsonObject(), QStringLiteral("Le client a été prévenu de votre retard."));
 }
@@ -289,19 +346,26 @@ QJsonObject savePrice(Context &c, bool karhoo)
     const QString price = amount(c, QStringLiteral("price"));
     c.db.write([&] {
         const QJsonObject order = ownOrder(c);
-        c.db.exec(QStringLiteral("UPDATE orders SET price = ?, company_id = ?, price_info = ?, peage = ?, nb_tickets = ?, "
+        c.db.exec(QStringLiteral("UPDATE orders SET price = ?, company_id = ?, price_info = ?, "
+                                 "peage = ?, nb_tickets = ?, "
                                  "updated_at = ? WHERE id = ?"),
                   {price, c.text(QStringLiteral("company")), c.text(QStringLiteral("info")),
-                   c.text(QStringLiteral("peages")), c.text(QStringLiteral("ticket")), c.stamp(), id});
+                   c.text(QStringLiteral("peages")), c.text(QStringLiteral("ticket")), c.stamp(),
+                   id});
         // Invoiced rides ("Facturation") wait in the invoicing list.
-        if (!karhoo && order.value(QLatin1String("payment")).toString() == QLatin1String("3")
-            && c.db.number(QStringLiteral("SELECT count(*) FROM invoices WHERE order_id = ?"), {id}) == 0) {
-            const QString account = c.db.value(QStringLiteral("SELECT name FROM companies WHERE id = ?"),
-                                               {c.text(QStringLiteral("company"))});
-            c.db.exec(QStringLiteral("INSERT INTO invoices (driver_id, order_id, number, ttc, timestamp, invoice_type, "
-                                     "paid, account) VALUES (?, ?, ?, ?, ?, '1', '0', ?)"),
-                      {c.driverId(), id, QStringLiteral("F%1-%2").arg(c.now.toString(QStringLiteral("yyyyMM"))).arg(id),
-                       price, c.stamp(), account});
+        if (!karhoo && order.value(QLatin1String("payment")).toString() == QLatin1String("3") &&
+            c.db.number(QStringLiteral("SELECT count(*) FROM invoices WHERE order_id = ?"), {id}) ==
+                0) {
+            const QString account =
+                c.db.value(QStringLiteral("SELECT name FROM companies WHERE id = ?"),
+                           {c.text(QStringLiteral("company"))});
+            c.db.exec(
+                QStringLiteral("INSERT INTO invoices (driver_id, order_id, number, ttc, timestamp, "
+                               "invoice_type, "
+                               "paid, account) VALUES (?, ?, ?, ?, ?, '1', '0', ?)"),
+                {c.driverId(), id,
+                 QStringLiteral("F%1-%2").arg(c.now.toString(QStringLiteral("yyyyMM"))).arg(id),
+                 price, c.stamp(), account});
         }
         Handlers::addHistory(c, id, QStringLiteral("Prix enregistré : %1 €").arg(price));
     });
@@ -314,23 +378,26 @@ QJsonObject cardPayment(Context &c)
     const QString price = amount(c, QStringLiteral("price"));
     // Amounts of 50 € and more need the cardholder's authentication.
     const bool strong = price.toDouble() >= 50;
-    const QString ref = QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64(), 16)
-                                                .rightJustified(16, '0')
-                                            + QByteArray::number(QRandomGenerator::system()->generate64(), 16)
-                                                  .rightJustified(16, '0'));
+    const QString ref = QString::fromLatin1(
+        QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0') +
+        QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(16, '0'));
     c.db.write([&] {
         ownOrder(c);
-        c.db.exec(QStringLiteral("INSERT INTO card_transactions (driver_id, order_id, amount, fees, info, peages, kind, "
-                                 "state, ref, timestamp) VALUES (?, ?, ?, ?, ?, ?, 'payment', ?, ?, ?)"),
-                  {c.driverId(), id, price, QString::number(price.toDouble() * 0.015, 'f', 2),
-                   c.text(QStringLiteral("info")), c.text(QStringLiteral("peages")),
-                   strong ? QStringLiteral("pending") : QStringLiteral("accepted"), ref, c.stamp()});
-        c.db.exec(QStringLiteral("UPDATE orders SET price = ?, updated_at = ? WHERE id = ?"), {price, c.stamp(), id});
+        c.db.exec(
+            QStringLiteral("INSERT INTO card_transactions (driver_id, order_id, amount, fees, "
+                           "info, peages, kind, "
+                           "state, ref, timestamp) VALUES (?, ?, ?, ?, ?, ?, 'payment', ?, ?, ?)"),
+            {c.driverId(), id, price, QString::number(price.toDouble() * 0.015, 'f', 2),
+             c.text(QStringLiteral("info")), c.text(QStringLiteral("peages")),
+             strong ? QStringLiteral("pending") : QStringLiteral("accepted"), ref, c.stamp()});
+        c.db.exec(QStringLiteral("UPDATE orders SET price = ?, updated_at = ? WHERE id = ?"),
+                  {price, c.stamp(), id});
         Handlers::addHistory(c, id, QStringLiteral("Paiement par carte : %1 €").arg(price));
     });
     if (strong) {
-        QJsonObject reply = Reply::error(QStringLiteral("Le paiement doit être authentifié par le client."),
-                                         QStringLiteral("402"));
+        QJsonObject reply =
+            Reply::error(QStringLiteral("Le paiement doit être authentifié par le client."),
+                         QStringLiteral("402"));
         reply.insert(QStringLiteral("url"), c.config.publicUrl + QStringLiteral("/3ds/") + ref);
         return reply;
     }
@@ -341,10 +408,12 @@ QJsonObject orderDetails(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
     byId(c, id);
-    QJsonObject row = Handlers::orderRows(c, QStringLiteral("o.id = ?"), {id}, SortKey, 1, 0).first().toObject();
+    QJsonObject row =
+        Handlers::orderRows(c, QStringLiteral("o.id = ?"), {id}, SortKey, 1, 0).first().toObject();
     // The call the order was taken from: its fields beside the order's.
     const qint64 callId = row.value(QLatin1String("call_id")).toString().toLongLong();
-    const QJsonArray calls = callId ? Handlers::callRows(c, QStringLiteral("c.id = ?"), {callId}, 1, 0) : QJsonArray();
+    const QJsonArray calls =
+        callId ? Handlers::callRows(c, QStringLiteral("c.id = ?"), {callId}, 1, 0) : QJsonArray();
     if (!calls.isEmpty()) {
         const QJsonObject call = calls.first().toObject();
         for (auto it = call.begin(); it != call.end(); ++it) {
@@ -361,38 +430,51 @@ QJsonObject history(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
     byId(c, id);
-    return Reply::ok(c.db.rows(QStringLiteral("SELECT timestamp, action FROM order_history WHERE order_id = ? ORDER BY id"),
-                               {id}));
+    return Reply::ok(
+        c.db.rows(QStringLiteral(
+                      "SELECT timestamp, action FROM order_history WHERE order_id = ? ORDER BY id"),
+                  {id}));
 }
 
 QJsonObject price(Context &c)
 {
     const QJsonObject order = byId(c, c.id(QStringLiteral("id")));
-    return Reply::ok(QJsonObject{
-        {QStringLiteral("order_id"), order.value(QLatin1String("id"))},
-        {QStringLiteral("price"), order.value(QLatin1String("price"))},
-        {QStringLiteral("comment"), order.value(QLatin1String("price_info"))},
-        {QStringLiteral("company_id"), order.value(QLatin1String("company_id"))},
-        {QStringLiteral("nb_tickets"), order.value(QLatin1String("nb_tickets"))},
-        {QStringLiteral("peage"), order.value(QLatin1String("peage"))},
-        {QStringLiteral("is_france_taxi"), order.value(QLatin1String("source")).toString() == QLatin1String("francetaxi")
-                                               ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("payment"), order.value(QLatin1String("payment"))}});
+    return Reply::ok(
+        QJsonObject{{QStringLiteral("order_id"), order.value(QLatin1String("id"))},
+                    {QStringLiteral("price"), order.value(QLatin1String("price"))},
+                    {QStringLiteral("comment"), order.value(QLatin1String("price_info"))},
+                    {QStringLiteral("company_id"), order.value(QLatin1String("company_id"))},
+                    {QStringLiteral("nb_tickets"), order.value(QLatin1String("nb_tickets"))},
+                    {QStringLiteral("peage"), order.value(QLatin1String("peage"))},
+                    {QStringLiteral("is_france_taxi"),
+                     order.value(QLatin1String("source")).toString() == QLatin1String("francetaxi")
+                         ? QStringLiteral("1")
+                         : QStringLiteral("0")},
+                    {QStringLiteral("payment"), order.value(QLatin1String("payment"))}});
 }
 
 QJsonObject offers(Context &c, bool overflowGroup)
 {
-    QJsonArray rows = overflowGroup
-        ? Handlers::orderRows(c, QStringLiteral("o.deb = '1' AND o.accepted = 0 AND o.status = 'incoming' AND o.group_id IN "
-                                                "(SELECT id FROM groups WHERE overflow_group_id = ?)") + NotRefused,
-                              {c.groupId(), c.driverId()}, SortKey, 5, 0)
-        : Handlers::orderRows(c, QStringLiteral("o.offered_to = ? AND o.accepted = 0 AND o.status = 'incoming'") + NotRefused,
-                              {c.driverId(), c.driverId()}, SortKey, 5, 0);
+    QJsonArray rows =
+        overflowGroup
+            ? Handlers::orderRows(
+                  c,
+                  QStringLiteral(
+                      "o.deb = '1' AND o.accepted = 0 AND o.status = 'incoming' AND o.group_id IN "
+                      "(SELECT id FROM groups WHERE overflow_group_id = ?)") +
+                      NotRefused,
+                  {c.groupId(), c.driverId()}, SortKey, 5, 0)
+            : Handlers::orderRows(
+                  c,
+                  QStringLiteral("o.offered_to = ? AND o.accepted = 0 AND o.status = 'incoming'") +
+                      NotRefused,
+                  {c.driverId(), c.driverId()}, SortKey, 5, 0);
     // A fresh offer gets two minutes from now; the client reads dd-MM-yyyy.
     for (int i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
         if (row.value(QLatin1String("acceptable_until")).toString().isEmpty())
-            row.insert(QStringLiteral("acceptable_until"), c.now.addSecs(120).toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+            row.insert(QStringLiteral("acceptable_until"),
+                       c.now.addSecs(120).toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
         rows.replace(i, row);
     }
     return Reply::ok(rows);
@@ -419,8 +501,9 @@ QString extraJson(const Context &c, QJsonObject base = {})
     for (const QString &f : ExtraFields)
         if (c.has(f))
             base.insert(f, c.text(f));
-    const QString type = c.has(QStringLiteral("vehicule_type")) ? c.text(QStringLiteral("vehicule_type"))
-                                                               : c.text(QStringLiteral("vehicle_type"));
+    const QString type = c.has(QStringLiteral("vehicule_type"))
+                             ? c.text(QStringLiteral("vehicule_type"))
+                             : c.text(QStringLiteral("vehicle_type"));
     if (c.has(QStringLiteral("vehicule_type")) || c.has(QStringLiteral("vehicle_type")))
         base.insert(QStringLiteral("vehicule_type"), type);
     return QString::fromUtf8(QJsonDocument(base).toJson(QJsonDocument::Compact));
@@ -428,36 +511,63 @@ QString extraJson(const Context &c, QJsonObject base = {})
 
 QJsonObject createOrder(Context &c)
 {
-    const bool asap = c.text(QStringLiteral("type")).compare(QLatin1String("ASAP"), Qt::CaseInsensitive) == 0;
+    const bool asap =
+        c.text(QStringLiteral("type")).compare(QLatin1String("ASAP"), Qt::CaseInsensitive) == 0;
     const QString date = asap && c.text(QStringLiteral("date")).trimmed().isEmpty()
-        ? c.now.toString(QStringLiteral("dd/MM/yyyy")) : validDate(c);
+                             ? c.now.toString(QStringLiteral("dd/MM/yyyy"))
+                             : validDate(c);
     const QString hour = asap && c.text(QStringLiteral("hour")).trimmed().isEmpty()
-        ? c.now.toString(QStringLiteral("HH:mm")) : validHour(c);
+                             ? c.now.toString(QStringLiteral("HH:mm"))
+                             : validHour(c);
     const QString origin = c.required(QStringLiteral("origin"));
     const QString accepted = c.text(QStringLiteral("accepted")).trimmed();
-    if (!accepted.isEmpty() && accepted != QString::number(c.driverId()) && accepted != QLatin1String("0"))
-        throw ClientError(QStringLiteral("Vous ne pouvez attribuer une course qu'à vous-même."), QStringLiteral("403"));
+    if (!accepted.isEmpty() && accepted != QString::number(c.driverId()) &&
+        accepted != QLatin1String("0"))
+        throw ClientError(QStringLiteral("Vous ne pouvez attribuer une course qu'à vous-même."),
+                          QStringLiteral("403"));
     const bool mine = !accepted.isEmpty() && accepted != QLatin1String("0");
     const bool started = mine && c.text(QStringLiteral("started")) == QLatin1String("1");
     const qint64 id = c.db.write([&] {
         const qint64 newId = c.db.exec(
-            QStringLiteral("INSERT INTO orders (group_id, source, job_type, date, hour, origin, dest, firstname, lastname, "
-                           "email, phone, civ, obs, payment, status, accepted, client_id, call_id, people, children, "
-                           "suitcase, private_job, sector, company_id, extra, created_at, updated_at) VALUES "
-                           "(?, 'internal', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {c.has(QStringLiteral("group_id")) && c.text(QStringLiteral("group_id")).toLongLong() == c.groupId()
-                 ? c.groupId() : c.groupId(),
-             asap ? QStringLiteral("asap") : QStringLiteral("scheduled"), date, hour, origin,
-             c.text(QStringLiteral("dest")), c.text(QStringLiteral("firstname")), c.text(QStringLiteral("lastname")),
-             c.text(QStringLiteral("email")), c.text(QStringLiteral("phone")), c.text(QStringLiteral("civ")),
-             c.text(QStringLiteral("obs")), c.text(QStringLiteral("payment"), QStringLiteral("1")),
-             started ? QStringLiteral("running") : QStringLiteral("incoming"), mine ? c.driverId() : 0,
-             c.integer(QStringLiteral("user_id"), 0), c.integer(QStringLiteral("call_id"), 0),
-             c.text(QStringLiteral("people"), QStringLiteral("1")), c.text(QStringLiteral("children"), QStringLiteral("0")),
-             c.text(QStringLiteral("suitcase"), QStringLiteral("0")), c.text(QStringLiteral("private_job"), QStringLiteral("0")),
-             c.text(QStringLiteral("sector"), QStringLiteral("0")), c.text(QStringLiteral("company")), extraJson(c),
-             c.stamp(), c.stamp()});
-        Handlers::addHistory(c, newId, QStringLiteral("Créée par ") + Handlers::driverName(c, c.driverId()));
+            QStringLiteral(
+                "INSERT INTO orders (group_id, source, job_type, date, hour, origin, dest, "
+                "firstname, lastname, "
+                "email, phone, civ, obs, payment, status, accepted, client_id, call_id, people, "
+                "children, "
+                "suitcase, private_job, sector, company_id, extra, created_at, updated_at) VALUES "
+                "(?, 'internal', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?)"),
+            {c.has(QStringLiteral("group_id")) &&
+                     c.text(QStringLiteral("group_id")).toLongLong() == c.groupId()
+                 ? c.groupId()
+                 : c.groupId(),
+             asap ? QStringLiteral("asap") : QStringLiteral("scheduled"),
+             date,
+             hour,
+             origin,
+             c.text(QStringLiteral("dest")),
+             c.text(QStringLiteral("firstname")),
+             c.text(QStringLiteral("lastname")),
+             c.text(QStringLiteral("email")),
+             c.text(QStringLiteral("phone")),
+             c.text(QStringLiteral("civ")),
+             c.text(QStringLiteral("obs")),
+             c.text(QStringLiteral("payment"), QStringLiteral("1")),
+             started ? QStringLiteral("running") : QStringLiteral("incoming"),
+             mine ? c.driverId() : 0,
+             c.integer(QStringLiteral("user_id"), 0),
+             c.integer(QStringLiteral("call_id"), 0),
+             c.text(QStringLiteral("people"), QStringLiteral("1")),
+             c.text(QStringLiteral("children"), QStringLiteral("0")),
+             c.text(QStringLiteral("suitcase"), QStringLiteral("0")),
+             c.text(QStringLiteral("private_job"), QStringLiteral("0")),
+             c.text(QStringLiteral("sector"), QStringLiteral("0")),
+             c.text(QStringLiteral("company")),
+             extraJson(c),
+             c.stamp(),
+             c.stamp()});
+        Handlers::addHistory(c, newId,
+                             QStringLiteral("Créée par ") + Handlers::driverName(c, c.driverId()));
         return newId;
     });
     return changed(c, id, QStringLiteral("La course a bien été enregistrée."));
@@ -469,11 +579,13 @@ QJsonObject updateOrder(Context &c)
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
         if (acceptedBy(order) != 0 && acceptedBy(order) != c.driverId())
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."), QStringLiteral("403"));
+            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
+                              QStringLiteral("403"));
         QStringList sets;
         QVariantList params;
-        for (const char *field : {"origin", "dest", "firstname", "lastname", "email", "phone", "civ", "obs", "payment",
-                                  "people", "children", "suitcase", "private_job", "sector"}) {
+        for (const char *field :
+             {"origin", "dest", "firstname", "lastname", "email", "phone", "civ", "obs", "payment",
+              "people", "children", "suitcase", "private_job", "sector"}) {
             const QString name = QLatin1String(field);
             if (c.has(name)) {
                 sets << name + QStringLiteral(" = ?");
@@ -489,11 +601,15 @@ QJsonObject updateOrder(Context &c)
             params << validHour(c);
         }
         sets << QStringLiteral("extra = ?") << QStringLiteral("updated_at = ?");
-        params << extraJson(c, QJsonDocument::fromJson(order.value(QLatin1String("extra")).toString().toUtf8()).object())
+        params << extraJson(c, QJsonDocument::fromJson(
+                                   order.value(QLatin1String("extra")).toString().toUtf8())
+                                   .object())
                << c.stamp() << id;
-        c.db.exec(QStringLiteral("UPDATE orders SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"),
+        c.db.exec(QStringLiteral("UPDATE orders SET ") + sets.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE id = ?"),
                   params);
-        Handlers::addHistory(c, id, QStringLiteral("Modifiée par ") + Handlers::driverName(c, c.driverId()));
+        Handlers::addHistory(
+            c, id, QStringLiteral("Modifiée par ") + Handlers::driverName(c, c.driverId()));
     });
     return changed(c, id, QStringLiteral("La course a bien été modifiée."));
 }
@@ -501,7 +617,8 @@ QJsonObject updateOrder(Context &c)
 QJsonObject note(Context &c, const QString &label)
 {
     const qint64 id = c.id(QStringLiteral("call_id"));
-    if (c.db.number(QStringLiteral("SELECT count(*) FROM calls WHERE id = ? AND group_id = ?"), {id, c.groupId()}) == 0)
+    if (c.db.number(QStringLiteral("SELECT count(*) FROM calls WHERE id = ? AND group_id = ?"),
+                    {id, c.groupId()}) == 0)
         throw ClientError(QStringLiteral("Cet appel n'existe pas."), QStringLiteral("404"));
     return Reply::ok(QJsonObject{{QStringLiteral("call_id"), QString::number(id)}}, label);
 }
@@ -514,21 +631,25 @@ QJsonArray Handlers::orderRows(const Context &c, const QString &where, const QVa
     QVariantList all = params;
     all << limit << offset;
     QJsonArray rows = c.db.rows(
-        QStringLiteral("SELECT o.*, o.id AS idc, o.source AS order_type, o.call_id AS 'call', "
-                       "CASE WHEN o.source = 'karhoo' THEN '1' ELSE '0' END AS isKarhoo, "
-                       "CASE WHEN o.source = 'letaxi' THEN '1' ELSE '0' END AS is_letaxi, "
-                       "CASE WHEN o.deb = '1' THEN '#9B51E0' ELSE '' END AS deb_color, "
-                       "coalesce(d.firstname || ' ' || d.lastname, '') AS driver_name, coalesce(d.phone, '') AS driver_tel, "
-                       "coalesce(d.firstname, '') AS driver_firstname, coalesce(d.latitude, '') AS driver_latitude, "
-                       "coalesce(d.longitude, '') AS driver_longitude, "
-                       "coalesce(json_extract(d.profile, '$.car'), '') AS car_name, "
-                       "coalesce(json_extract(d.profile, '$.reg'), '') AS car_plate "
-                       "FROM orders o LEFT JOIN accounts d ON d.id = o.accepted AND o.accepted > 0 WHERE ")
-            + where + QStringLiteral(" ORDER BY ") + orderBy + QStringLiteral(" LIMIT ? OFFSET ?"),
+        QStringLiteral(
+            "SELECT o.*, o.id AS idc, o.source AS order_type, o.call_id AS 'call', "
+            "CASE WHEN o.source = 'karhoo' THEN '1' ELSE '0' END AS isKarhoo, "
+            "CASE WHEN o.source = 'letaxi' THEN '1' ELSE '0' END AS is_letaxi, "
+            "CASE WHEN o.deb = '1' THEN '#9B51E0' ELSE '' END AS deb_color, "
+            "coalesce(d.firstname || ' ' || d.lastname, '') AS driver_name, coalesce(d.phone, '') "
+            "AS driver_tel, "
+            "coalesce(d.firstname, '') AS driver_firstname, coalesce(d.latitude, '') AS "
+            "driver_latitude, "
+            "coalesce(d.longitude, '') AS driver_longitude, "
+            "coalesce(json_extract(d.profile, '$.car'), '') AS car_name, "
+            "coalesce(json_extract(d.profile, '$.reg'), '') AS car_plate "
+            "FROM orders o LEFT JOIN accounts d ON d.id = o.accepted AND o.accepted > 0 WHERE ") +
+            where + QStringLiteral(" ORDER BY ") + orderBy + QStringLiteral(" LIMIT ? OFFSET ?"),
         all);
     for (int i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
-        const QJsonObject extra = QJsonDocument::fromJson(row.take(QLatin1String("extra")).toString().toUtf8()).object();
+        const QJsonObject extra =
+            QJsonDocument::fromJson(row.take(QLatin1String("extra")).toString().toUtf8()).object();
         for (auto it = extra.begin(); it != extra.end(); ++it)
             if (!row.contains(it.key()))
                 row.insert(it.key(), it.value());
@@ -548,52 +669,74 @@ QJsonArray Handlers::orderRows(const Context &c, const QString &where, const QVa
 
 void Handlers::addHistory(const Context &c, qint64 orderId, const QString &action)
 {
-    c.db.exec(QStringLiteral("INSERT INTO order_history (order_id, timestamp, action) VALUES (?, ?, ?)"),
-              {orderId, c.stamp(), action});
+    c.db.exec(
+        QStringLiteral("INSERT INTO order_history (order_id, timestamp, action) VALUES (?, ?, ?)"),
+        {orderId, c.stamp(), action});
 }
 
 QString Handlers::driverName(const Context &c, qint64 driverId)
 {
-    return c.db.value(QStringLiteral("SELECT firstname || ' ' || lastname FROM accounts WHERE id = ?"), {driverId});
+    return c.db.value(
+        QStringLiteral("SELECT firstname || ' ' || lastname FROM accounts WHERE id = ?"),
+        {driverId});
 }
 
 void Handlers::addOrders(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) { r.insert(QLatin1String(name), {std::move(h), Access::Driver}); };
+    const auto route = [&r](const char *name, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    };
     route("commandes_prevu", [](Context &c) {
-        return list(c, QStringLiteral("o.accepted = ? AND o.status IN ('incoming','running','ready','onboard')"),
+        return list(c,
+                    QStringLiteral(
+                        "o.accepted = ? AND o.status IN ('incoming','running','ready','onboard')"),
                     {c.driverId()}, false);
     });
     route("commandes_a_venir_all", [](Context &c) {
-        return list(c, QStringLiteral("o.group_id = ? AND o.accepted = 0 AND o.status = 'incoming' AND o.source IN "
-                                      "('internal','extern')") + NotRefused,
-                    {c.groupId(), c.driverId()}, true);
+        return list(
+            c,
+            QStringLiteral(
+                "o.group_id = ? AND o.accepted = 0 AND o.status = 'incoming' AND o.source IN "
+                "('internal','extern')") +
+                NotRefused,
+            {c.groupId(), c.driverId()}, true);
     });
     route("commandes_globales", [](Context &c) {
-        return list(c, QStringLiteral("(o.group_id = ? OR (o.deb = '1' AND o.group_id IN (SELECT id FROM groups WHERE "
-                                      "overflow_group_id = ?))) AND o.status IN ('incoming','running','ready','onboard')"),
-                    {c.groupId(), c.groupId()}, true);
+        return list(
+            c,
+            QStringLiteral(
+                "(o.group_id = ? OR (o.deb = '1' AND o.group_id IN (SELECT id FROM groups WHERE "
+                "overflow_group_id = ?))) AND o.status IN "
+                "('incoming','running','ready','onboard')"),
+            {c.groupId(), c.groupId()}, true);
     });
     route("commandes_terminees", [](Context &c) {
-        const QString status = c.text(QStringLiteral("status")) == QLatin1String("2") ? QStringLiteral("canceled")
-                                                                                      : QStringLiteral("finished");
+        const QString status = c.text(QStringLiteral("status")) == QLatin1String("2")
+                                   ? QStringLiteral("canceled")
+                                   : QStringLiteral("finished");
         if (c.has(QStringLiteral("driver_search")))
-            return list(c, QStringLiteral("o.accepted = ? AND o.status IN ('finished','canceled')"), {c.driverId()},
-                        true, true);
-        return list(c, QStringLiteral("o.accepted = ? AND o.status = ?"), {c.driverId(), status}, true, true);
+            return list(c, QStringLiteral("o.accepted = ? AND o.status IN ('finished','canceled')"),
+                        {c.driverId()}, true, true);
+        return list(c, QStringLiteral("o.accepted = ? AND o.status = ?"), {c.driverId(), status},
+                    true, true);
     });
     route("commandes_transferees", [](Context &c) {
         if (c.text(QStringLiteral("received")) == QLatin1String("1"))
-            return list(c, QStringLiteral("o.accepted = ? AND o.transferred_from > 0 AND o.status = 'incoming'"),
+            return list(c,
+                        QStringLiteral(
+                            "o.accepted = ? AND o.transferred_from > 0 AND o.status = 'incoming'"),
                         {c.driverId()}, true);
-        return list(c, QStringLiteral("((o.group_id = ? AND o.source = 'extern' AND o.accepted = 0) OR "
-                                      "o.transferred_from = ?) AND o.status = 'incoming'"),
-                    {c.groupId(), c.driverId()}, true);
+        return list(
+            c,
+            QStringLiteral("((o.group_id = ? AND o.source = 'extern' AND o.accepted = 0) OR "
+                           "o.transferred_from = ?) AND o.status = 'incoming'"),
+            {c.groupId(), c.driverId()}, true);
     });
     route("get_jobs", [](Context &c) { return offers(c, false); });
     route("get_jobs_debordement", [](Context &c) { return offers(c, true); });
     route("karhoo_jobs", [](Context &c) { return partnerList(c, QStringLiteral("karhoo")); });
-    route("get_france_taxi", [](Context &c) { return partnerList(c, QStringLiteral("francetaxi")); });
+    route("get_france_taxi",
+          [](Context &c) { return partnerList(c, QStringLiteral("francetaxi")); });
     route("get_galacsi", [](Context &c) { return partnerList(c, QStringLiteral("galacsi")); });
     route("get_ima_jobs", [](Context &c) { return partnerList(c, QStringLiteral("ima")); });
     route("get_letaxi", [](Context &c) { return partnerList(c, QStringLiteral("letaxi")); });
@@ -602,18 +745,26 @@ void Handlers::addOrders(Routes &r)
     route("get_price", price);
     route("accept_job", [](Context &c) { return accept(c, {}); });
     route("accept_karhoo", [](Context &c) { return accept(c, {QStringLiteral("karhoo")}); });
-    route("accept_france_taxi", [](Context &c) { return accept(c, {QStringLiteral("francetaxi")}); });
+    route("accept_france_taxi",
+          [](Context &c) { return accept(c, {QStringLiteral("francetaxi")}); });
     route("accept_galacsi", [](Context &c) { return accept(c, {QStringLiteral("galacsi")}); });
     route("accept_ima_job", [](Context &c) { return accept(c, {QStringLiteral("ima")}); });
     route("accept_letaxi", [](Context &c) { return accept(c, {QStringLiteral("letaxi")}); });
     route("reject_job", [](Context &c) { return refuse(c, QStringLiteral("Refusée par ")); });
     route("candidate", [](Context &c) {
         const qint64 id = c.id(QStringLiteral("id"));
-        c.db.write([&] { byId(c, id); Handlers::addHistory(c, id, QStringLiteral("Candidature de ") + Handlers::driverName(c, c.driverId())); });
-        return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}}, QStringLiteral("Votre candidature a été transmise."));
+        c.db.write([&] {
+            byId(c, id);
+            Handlers::addHistory(
+                c, id, QStringLiteral("Candidature de ") + Handlers::driverName(c, c.driverId()));
+        });
+        return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}},
+                         QStringLiteral("Votre candidature a été transmise."));
     });
-    route("reject_galacsi", [](Context &c) { return refuse(c, QStringLiteral("Refusée (Galacsi) par ")); });
-    route("letaxi_reject", [](Context &c) { return refuse(c, QStringLiteral("Refusée (le.taxi) par ")); });
+    route("reject_galacsi",
+          [](Context &c) { return refuse(c, QStringLiteral("Refusée (Galacsi) par ")); });
+    route("letaxi_reject",
+          [](Context &c) { return refuse(c, QStringLiteral("Refusée (le.taxi) par ")); });
     route("cancel_driver_order", cancel);
     route("cancel_karhoo", cancel);
     route("letaxi_cancel_job", cancel);
@@ -627,7 +778,8 @@ void Handlers::addOrders(Routes &r)
     route("save_price", [](Context &c) { return savePrice(c, false); });
     route("save_price_karhoo", [](Context &c) { return savePrice(c, true); });
     route("card_payment", cardPayment);
-    route("voice_order_init", [](Context &c) { return note(c, QStringLiteral("Commande vocale prête.")); });
+    route("voice_order_init",
+          [](Context &c) { return note(c, QStringLiteral("Commande vocale prête.")); });
     route("order", createOrder);
     route("update_order", updateOrder);
 }

@@ -3,11 +3,11 @@
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
-#include <csignal>
 #include "database.h"
 #include "dispatchserver.h"
 #include "schema.h"
 #include "seed.h"
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -37,10 +37,11 @@ QString defaultDatabase()
 
 int usage(int code)
 {
-    std::fprintf(code ? stderr : stdout,
-                 "usage: korrivanto-dispatch [--host 127.0.0.1] [--port 8765|0] [--db FILE] [--reset]\n"
-                 "                           [--uploads DIR] [--token-lifetime SECONDS]\n"
-                 "The shared secret comes from KORRIVANTO_DISPATCH_SECRET (default: the app's).\n");
+    std::fprintf(
+        code ? stderr : stdout,
+        "usage: korrivanto-dispatch [--host 127.0.0.1] [--port 8765|0] [--db FILE] [--reset]\n"
+        "                           [--uploads DIR] [--token-lifetime SECONDS]\n"
+        "The shared secret comes from KORRIVANTO_DISPATCH_SECRET (default: the app's).\n");
     return code;
 }
 
@@ -59,7 +60,8 @@ int main(int argc, char **argv)
     QString uploads;
     bool reset = false;
     ServerConfig config;
-    config.secret = qEnvironmentVariable("KORRIVANTO_DISPATCH_SECRET", QStringLiteral("rtxq7PLM4WQ2ZKD8BVN"));
+    config.secret =
+        qEnvironmentVariable("KORRIVANTO_DISPATCH_SECRET", QStringLiteral("rtxq7PLM4WQ2ZKD8BVN"));
 
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -95,7 +97,8 @@ int main(int argc, char **argv)
         for (const char *suffix : {"", "-wal", "-shm"})
             QFile::remove(dbFile.absoluteFilePath() + QLatin1String(suffix));
     }
-    config.uploadDir = uploads.isEmpty() ? dbFile.absolutePath() + QStringLiteral("/uploads") : uploads;
+    config.uploadDir =
+        uploads.isEmpty() ? dbFile.absolutePath() + QStringLiteral("/uploads") : uploads;
     QDir().mkpath(config.uploadDir);
     if (reset) {
         // Pictures of the old data; only the server's own generated names.
@@ -121,11 +124,13 @@ int main(int argc, char **argv)
     DispatchServer server(db, config);
     const int bound = server.bind(host, port);
     if (bound <= 0) {
-        std::fprintf(stderr, "korrivanto-dispatch: cannot listen on %s:%d\n", qPrintable(host), port);
+        std::fprintf(stderr, "korrivanto-dispatch: cannot listen on %s:%d\n", qPrintable(host),
+                     port);
         return 1;
     }
     // Links in answers (pictures, recordings, card pages) point back here.
-    const QString hostPart = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
+    const QString hostPart =
+        host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host;
     server.setPublicUrl(QStringLiteral("http://%1:%2").arg(hostPart).arg(bound));
 
     std::printf("%s", qPrintable(Seed::credentialsText()));

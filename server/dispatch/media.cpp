@@ -41,7 +41,8 @@ QByteArray Media::callRecording(qint64 callId)
             const double base = 140 + 15 * double(callId % 7);
             const double pitch = base * (1 + 0.08 * std::sin(2 * Pi * 3 * t));
             const double envelope = 0.5 + 0.5 * std::sin(2 * Pi * 2.5 * t);
-            v = 0.3 * envelope * (std::sin(2 * Pi * pitch * t) + 0.4 * std::sin(4 * Pi * pitch * t));
+            v = 0.3 * envelope *
+                (std::sin(2 * Pi * pitch * t) + 0.4 * std::sin(4 * Pi * pitch * t));
         }
         appendLe16(pcm, quint16(qint16(std::lround(v * 32767 * 0.8))));
     }
@@ -49,8 +50,8 @@ QByteArray Media::callRecording(qint64 callId)
     appendLe32(wav, quint32(36 + pcm.size()));
     wav.append("WAVEfmt ");
     appendLe32(wav, 16);
-    appendLe16(wav, 1);     // PCM
-    appendLe16(wav, 1);     // mono
+    appendLe16(wav, 1); // PCM
+    appendLe16(wav, 1); // mono
     appendLe32(wav, Rate);
     appendLe32(wav, Rate * 2);
     appendLe16(wav, 2);
@@ -63,15 +64,17 @@ QByteArray Media::callRecording(qint64 callId)
 
 QByteArray Media::captchaSvg(const QString &digits)
 {
-    QString svg = QStringLiteral(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"180\" height=\"60\" viewBox=\"0 0 180 60\">"
-        "<rect width=\"180\" height=\"60\" fill=\"#f2efe6\"/>"
-        "<path d=\"M0 40 C40 10 80 55 180 20\" stroke=\"#9a8f7a\" stroke-width=\"2\" fill=\"none\"/>");
+    QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"180\" "
+                                 "height=\"60\" viewBox=\"0 0 180 60\">"
+                                 "<rect width=\"180\" height=\"60\" fill=\"#f2efe6\"/>"
+                                 "<path d=\"M0 40 C40 10 80 55 180 20\" stroke=\"#9a8f7a\" "
+                                 "stroke-width=\"2\" fill=\"none\"/>");
     for (int i = 0; i < digits.size(); ++i) {
         const int x = 18 + i * 28;
         const int rotate = (i % 2 ? 12 : -10);
-        svg += QStringLiteral("<text x=\"%1\" y=\"42\" font-family=\"DejaVu Sans, sans-serif\" "
-                              "font-size=\"30\" fill=\"#2b3a55\" transform=\"rotate(%2 %1 42)\">%3</text>")
+        svg += QStringLiteral(
+                   "<text x=\"%1\" y=\"42\" font-family=\"DejaVu Sans, sans-serif\" "
+                   "font-size=\"30\" fill=\"#2b3a55\" transform=\"rotate(%2 %1 42)\">%3</text>")
                    .arg(x)
                    .arg(rotate)
                    .arg(htmlEscape(digits.mid(i, 1)));
@@ -96,7 +99,8 @@ QByteArray Media::authenticationPage(const QString &ref, const QString &amount)
                "<h2>Authentification 3-D Secure</h2>"
                "<p>Montant : %1 €</p><p>Confirmez-vous ce paiement ?</p>"
                "<p><a id=\"accept\" href=\"/validate_3DS?ref=%2&amp;answer=accept\">Valider</a> "
-               "&nbsp; <a id=\"refuse\" href=\"/validate_3DS?ref=%2&amp;answer=refuse\">Refuser</a></p>"
+               "&nbsp; <a id=\"refuse\" "
+               "href=\"/validate_3DS?ref=%2&amp;answer=refuse\">Refuser</a></p>"
                "</body></html>")
         .arg(htmlEscape(amount), r)
         .toUtf8();
@@ -110,6 +114,7 @@ QByteArray Media::validationPage(const QString &ref, bool accepted)
                "<title>Paiement</title>"
                "<script>function getReturnCode() { return \"%1\"; }</script></head>"
                "<body style=\"font-family:sans-serif;text-align:center\"><p>%2</p></body></html>")
-        .arg(code, accepted ? QStringLiteral("Paiement accepté.") : QStringLiteral("Paiement refusé."))
+        .arg(code,
+             accepted ? QStringLiteral("Paiement accepté.") : QStringLiteral("Paiement refusé."))
         .toUtf8();
 }

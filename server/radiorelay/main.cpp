@@ -1,8 +1,8 @@
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
-#include <csignal>
 #include "radiorelay.h"
+#include <csignal>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,10 +2,7 @@
 
 #include <QJsonDocument>
 
-RecordingCm::RecordingCm(QObject *parent)
-    : QObject(parent)
-{
-}
+RecordingCm::RecordingCm(QObject *parent) : QObject(parent) {}
 
 void RecordingCm::setSettings(const QVariantMap &settings)
 {
@@ -62,7 +59,8 @@ void RecordingCm::record(const QString &name, const QVariantList &args)
 
 void RecordingCm::recordRequest(const QVariant &worker, const QVariantMap &map)
 {
-    m_requests.append(QVariantMap{{QStringLiteral("worker"), worker}, {QStringLiteral("map"), map}});
+    m_requests.append(
+        QVariantMap{{QStringLiteral("worker"), worker}, {QStringLiteral("map"), map}});
 }
 
 QString RecordingCm::getSetting(const QString &key, const QString &defaultValue)
@@ -104,14 +102,26 @@ void RecordingCm::uploadImage(const QVariantMap &datas)
     record(QStringLiteral("uploadImage"), {datas});
 }
 
-void RecordingCm::getDashboard() { record(QStringLiteral("getDashboard")); }
+void RecordingCm::getDashboard()
+{
+    record(QStringLiteral("getDashboard"));
+}
 void RecordingCm::saveCardInfo(const QString &cardId, const QString &nameCard)
 {
     record(QStringLiteral("saveCardInfo"), {cardId, nameCard});
 }
-void RecordingCm::sendPing(double lat, double lon) { record(QStringLiteral("sendPing"), {lat, lon}); }
-void RecordingCm::setToken(const QString &token) { record(QStringLiteral("setToken"), {token}); }
-void RecordingCm::setTutoOk() { record(QStringLiteral("setTutoOk")); }
+void RecordingCm::sendPing(double lat, double lon)
+{
+    record(QStringLiteral("sendPing"), {lat, lon});
+}
+void RecordingCm::setToken(const QString &token)
+{
+    record(QStringLiteral("setToken"), {token});
+}
+void RecordingCm::setTutoOk()
+{
+    record(QStringLiteral("setTutoOk"));
+}
 void RecordingCm::registerCard(const QString &cardNumber, const QString &exp, const QString &cvv,
                                const QString &tag)
 {
@@ -122,19 +132,40 @@ void RecordingCm::login(const QString &username, const QString &password)
 {
     record(QStringLiteral("login"), {username, password});
 }
-void RecordingCm::logout() { record(QStringLiteral("logout")); }
-void RecordingCm::logoutserver() { record(QStringLiteral("logoutserver")); }
-void RecordingCm::forgotPassword(const QString &email) { record(QStringLiteral("forgotPassword"), {email}); }
+void RecordingCm::logout()
+{
+    record(QStringLiteral("logout"));
+}
+void RecordingCm::logoutserver()
+{
+    record(QStringLiteral("logoutserver"));
+}
+void RecordingCm::forgotPassword(const QString &email)
+{
+    record(QStringLiteral("forgotPassword"), {email});
+}
 
 void RecordingCm::receiveNotification(const QString &destination)
 {
     record(QStringLiteral("receiveNotification"), {destination});
 }
 
-void RecordingCm::speak(const QString &text) { record(QStringLiteral("speak"), {text}); }
-void RecordingCm::openUrl(const QString &url) { record(QStringLiteral("openUrl"), {url}); }
-void RecordingCm::showError(const QString &msg) { record(QStringLiteral("showError"), {msg}); }
-void RecordingCm::loadContacts(const QString &data) { record(QStringLiteral("loadContacts"), {data}); }
+void RecordingCm::speak(const QString &text)
+{
+    record(QStringLiteral("speak"), {text});
+}
+void RecordingCm::openUrl(const QString &url)
+{
+    record(QStringLiteral("openUrl"), {url});
+}
+void RecordingCm::showError(const QString &msg)
+{
+    record(QStringLiteral("showError"), {msg});
+}
+void RecordingCm::loadContacts(const QString &data)
+{
+    record(QStringLiteral("loadContacts"), {data});
+}
 QString RecordingCm::toBase64(const QString &str)
 {
     record(QStringLiteral("toBase64"), {str});
@@ -145,8 +176,14 @@ QString RecordingCm::fromBase64(const QString &str)
     record(QStringLiteral("fromBase64"), {str});
     return QString::fromUtf8(QByteArray::fromBase64(str.toLatin1()));
 }
-void RecordingCm::consoleLog(const QString &log) { record(QStringLiteral("consoleLog"), {log}); }
-void RecordingCm::exitApp() { record(QStringLiteral("exitApp")); }
+void RecordingCm::consoleLog(const QString &log)
+{
+    record(QStringLiteral("consoleLog"), {log});
+}
+void RecordingCm::exitApp()
+{
+    record(QStringLiteral("exitApp"));
+}
 void RecordingCm::goToCoords(const QString &latitude, const QString &longitude, const QString &type)
 {
     record(QStringLiteral("goToCoords"), {latitude, longitude, type});
@@ -160,24 +197,60 @@ bool RecordingCm::checkLocationPermission()
     record(QStringLiteral("checkLocationPermission"));
     return false;
 }
-void RecordingCm::requestLocationPermission() { record(QStringLiteral("requestLocationPermission")); }
-void RecordingCm::requestPhonePermission() { record(QStringLiteral("requestPhonePermission")); }
-void RecordingCm::setFullScreen() { record(QStringLiteral("setFullScreen")); }
-void RecordingCm::checkGps() { record(QStringLiteral("checkGps")); }
-void RecordingCm::forceSpeaker(bool enable) { record(QStringLiteral("forceSpeaker"), {enable}); }
-void RecordingCm::importContact() { record(QStringLiteral("importContact")); }
+void RecordingCm::requestLocationPermission()
+{
+    record(QStringLiteral("requestLocationPermission"));
+}
+void RecordingCm::requestPhonePermission()
+{
+    record(QStringLiteral("requestPhonePermission"));
+}
+void RecordingCm::setFullScreen()
+{
+    record(QStringLiteral("setFullScreen"));
+}
+void RecordingCm::checkGps()
+{
+    record(QStringLiteral("checkGps"));
+}
+void RecordingCm::forceSpeaker(bool enable)
+{
+    record(QStringLiteral("forceSpeaker"), {enable});
+}
+void RecordingCm::importContact()
+{
+    record(QStringLiteral("importContact"));
+}
 
-void RecordingCm::startRadio() { record(QStringLiteral("startRadio")); }
-void RecordingCm::initRadio() { record(QStringLiteral("initRadio")); }
-void RecordingCm::speaker(bool enable) { record(QStringLiteral("speaker"), {enable}); }
+void RecordingCm::startRadio()
+{
+    record(QStringLiteral("startRadio"));
+}
+void RecordingCm::initRadio()
+{
+    record(QStringLiteral("initRadio"));
+}
+void RecordingCm::speaker(bool enable)
+{
+    record(QStringLiteral("speaker"), {enable});
+}
 void RecordingCm::talk(bool talk)
 {
     m_talking = talk;
     record(QStringLiteral("talk"), {talk});
 }
-void RecordingCm::sendTickRadio(const QString &group) { record(QStringLiteral("sendTickRadio"), {group}); }
-void RecordingCm::sendMe(const QString &str) { record(QStringLiteral("sendMe"), {str}); }
-void RecordingCm::setVolume(double volume) { record(QStringLiteral("setVolume"), {volume}); }
+void RecordingCm::sendTickRadio(const QString &group)
+{
+    record(QStringLiteral("sendTickRadio"), {group});
+}
+void RecordingCm::sendMe(const QString &str)
+{
+    record(QStringLiteral("sendMe"), {str});
+}
+void RecordingCm::setVolume(double volume)
+{
+    record(QStringLiteral("setVolume"), {volume});
+}
 bool RecordingCm::someTalk()
 {
     record(QStringLiteral("someTalk"));
@@ -198,7 +271,10 @@ bool RecordingCm::speakerIsEnabled()
     record(QStringLiteral("speakerIsEnabled"));
     return m_speakerEnabled;
 }
-void RecordingCm::checkAudioSession() { record(QStringLiteral("checkAudioSession")); }
+void RecordingCm::checkAudioSession()
+{
+    record(QStringLiteral("checkAudioSession"));
+}
 bool RecordingCm::socketIsOnline()
 {
     record(QStringLiteral("socketIsOnline"));

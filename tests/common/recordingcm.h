@@ -51,7 +51,8 @@ public slots:
     void sendPing(double lat, double lon);
     void setToken(const QString &token);
     void setTutoOk();
-    void registerCard(const QString &cardNumber, const QString &exp, const QString &cvv, const QString &tag);
+    void registerCard(const QString &cardNumber, const QString &exp, const QString &cvv,
+                      const QString &tag);
 
     // Account
     void login(const QString &username, const QString &password);

@@ -25,7 +25,10 @@ public:
         for (int row = 0; row < RowCount; ++row)
             m_values.append(int(random.bounded(1000)));
     }
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_values.size(); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_values.size();
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == ValueRole)
@@ -34,7 +37,10 @@ public:
             return QString::number(m_values.at(index.row()));
         return {};
     }
-    QHash<int, QByteArray> roleNames() const override { return {{ValueRole, "value"}, {NameRole, "name"}}; }
+    QHash<int, QByteArray> roleNames() const override
+    {
+        return {{ValueRole, "value"}, {NameRole, "name"}};
+    }
     void insert(int row, int value)
     {
         beginInsertRows({}, row, row);
@@ -96,8 +102,10 @@ class BenchSortFilterProxyModel : public QObject
     QObject *fromQml(const QByteArray &body)
     {
         auto *component = new QQmlComponent(&m_engine, this);
-        component->setData("import SortFilterProxyModel 0.2\nSortFilterProxyModel { sourceModel: numbers\n" + body + "\n}",
-                           QUrl(QStringLiteral("file:///bench.qml")));
+        component->setData(
+            "import SortFilterProxyModel 0.2\nSortFilterProxyModel { sourceModel: numbers\n" +
+                body + "\n}",
+            QUrl(QStringLiteral("file:///bench.qml")));
         QObject *object = component->create();
         if (!object)
             qFatal("%s", qPrintable(component->errorString()));
@@ -106,7 +114,10 @@ class BenchSortFilterProxyModel : public QObject
     }
 
 private slots:
-    void initTestCase() { m_engine.rootContext()->setContextProperty(QStringLiteral("numbers"), &m_numbers); }
+    void initTestCase()
+    {
+        m_engine.rootContext()->setContextProperty(QStringLiteral("numbers"), &m_numbers);
+    }
 
     void roleSorter_data()
     {
@@ -127,7 +138,8 @@ private slots:
         model.setSourceModel(&m_numbers);
         proxy.componentComplete();
         reference.sort(0);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             model.invalidate();
             model.rowCount(); // the mapping is rebuilt on first use
         }
@@ -145,10 +157,12 @@ private slots:
         is500.setRoleName(QStringLiteral("value"));
         is500.setValue(500);
         proxy.appendFilter(&is500);
-        QSortFilterProxyModel &model = plain ? static_cast<QSortFilterProxyModel &>(reference) : proxy;
+        QSortFilterProxyModel &model =
+            plain ? static_cast<QSortFilterProxyModel &>(reference) : proxy;
         model.setSourceModel(&m_numbers);
         proxy.componentComplete();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             model.invalidate();
             model.rowCount(); // the mapping is rebuilt on first use
         }
@@ -163,9 +177,10 @@ private slots:
         reference.accepts = [](int value) { return value % 2 == 0; };
         reference.setSourceModel(&m_numbers);
         auto *proxy = plain ? static_cast<QSortFilterProxyModel *>(&reference)
-                            : qobject_cast<QSortFilterProxyModel *>(
-                                fromQml("filters: ExpressionFilter { expression: value % 2 === 0 }"));
-        QBENCHMARK {
+                            : qobject_cast<QSortFilterProxyModel *>(fromQml(
+                                  "filters: ExpressionFilter { expression: value % 2 === 0 }"));
+        QBENCHMARK
+        {
             proxy->invalidate();
             proxy->rowCount();
         }
@@ -178,13 +193,15 @@ private slots:
         QFETCH(bool, plain);
         PlainRole reference;
         reference.setSourceModel(&m_numbers);
-        auto *proxy = plain ? static_cast<QSortFilterProxyModel *>(&reference)
-                            : qobject_cast<QSortFilterProxyModel *>(
-                                fromQml("proxyRoles: ExpressionRole { name: 'double'; expression: value * 2 }"));
+        auto *proxy =
+            plain ? static_cast<QSortFilterProxyModel *>(&reference)
+                  : qobject_cast<QSortFilterProxyModel *>(fromQml(
+                        "proxyRoles: ExpressionRole { name: 'double'; expression: value * 2 }"));
         const int role = NameRole + 1;
         QCOMPARE(proxy->roleNames().value(role, "double"), QByteArray("double"));
         int sum = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             sum = readAll(*proxy, role);
         }
         QCOMPARE(sum, readAll(m_numbers, ValueRole) * 2);
@@ -205,7 +222,8 @@ private slots:
         model.setSourceModel(&m_numbers);
         proxy.componentComplete();
         reference.sort(0);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             m_numbers.insert(RowCount / 2, 321);
             m_numbers.remove(RowCount / 2);
         }

@@ -18,8 +18,7 @@
 
 namespace {
 
-template<typename Widget>
-QList<Widget *> openWidgets()
+template<typename Widget> QList<Widget *> openWidgets()
 {
     QList<Widget *> found;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -62,17 +61,21 @@ private slots:
     void dispatchWithoutHandlerReturnsFalseAndStillAnnounces()
     {
         MessageLog log;
-        QVERIFY(!QISystemDispatcher::instance()->dispatch(QStringLiteral("anything"), {{"key", 1}}));
+        QVERIFY(
+            !QISystemDispatcher::instance()->dispatch(QStringLiteral("anything"), {{"key", 1}}));
         QCOMPARE(log.spy.count(), 0); // announced through the event loop
         QTRY_COMPARE(log.spy.count(), 1);
         QCOMPARE(log.types(), QStringList({"anything"}));
         QCOMPARE(log.last(), QVariantMap({{"key", 1}}));
 
-        QISystemDispatcher::instance()->addHandler(QStringLiteral("handled"), [](const QVariantMap &message) {
-            return message.value(QStringLiteral("ok")).toBool();
-        });
-        QVERIFY(QISystemDispatcher::instance()->dispatch(QStringLiteral("handled"), {{"ok", true}}));
-        QVERIFY(!QISystemDispatcher::instance()->dispatch(QStringLiteral("handled"), {{"ok", false}}));
+        QISystemDispatcher::instance()->addHandler(
+            QStringLiteral("handled"), [](const QVariantMap &message) {
+                return message.value(QStringLiteral("ok")).toBool();
+            });
+        QVERIFY(
+            QISystemDispatcher::instance()->dispatch(QStringLiteral("handled"), {{"ok", true}}));
+        QVERIFY(
+            !QISystemDispatcher::instance()->dispatch(QStringLiteral("handled"), {{"ok", false}}));
     }
 
     void alertViewReportsThePressedButton_data()
@@ -157,7 +160,8 @@ private slots:
         QTRY_COMPARE(log.spy.count(), 1);
         QCOMPARE(log.types(), QStringList({"actionSheetCreate"}));
         QCOMPARE(log.last().value("title").toString(), QStringLiteral("Photo"));
-        QCOMPARE(log.last().value("otherButtonTitles").toStringList(), QStringList({"Appareil", "Galerie"}));
+        QCOMPARE(log.last().value("otherButtonTitles").toStringList(),
+                 QStringList({"Appareil", "Galerie"}));
         QCOMPARE(log.last().value("cancelButtonTitle").toString(), QStringLiteral("Cancel"));
         QCOMPARE(log.last().value("sourceRect").toRectF(), QRectF(0, 0, 40, 20));
 
@@ -191,13 +195,16 @@ private slots:
         indicator.stopAnimation();
         indicator.stopAnimation();
         QVERIFY(!indicator.isAnimating());
-        QTRY_COMPARE(log.types(), QStringList({"activityIndicatorStartAnimation", "activityIndicatorStopAnimation"}));
-        QCOMPARE(log.spy.first().at(1).toMap(), QVariantMap({{"style", int(QIActivityIndicator::WhiteLarge)}}));
+        QTRY_COMPARE(log.types(), QStringList({"activityIndicatorStartAnimation",
+                                               "activityIndicatorStopAnimation"}));
+        QCOMPARE(log.spy.first().at(1).toMap(),
+                 QVariantMap({{"style", int(QIActivityIndicator::WhiteLarge)}}));
     }
 
     void imagePickerShowsOneDialogAndCancelSetsNull()
     {
-        const QString downloads = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+        const QString downloads =
+            QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
         QVERIFY(QDir().mkpath(downloads));
         QIImagePicker picker;
         QSignalSpy status(&picker, &QIImagePicker::statusChanged);
@@ -261,7 +268,10 @@ private slots:
         picker.show();
         QImage image(2, 2, QImage::Format_RGB32);
         reply(QStringLiteral("imagePickerControllerDisFinishPickingMetaWithInfo"),
-              {{"image", image}, {"mediaType", "public.image"}, {"mediaUrl", "file:///a.jpg"}, {"referenceUrl", "ref"}});
+              {{"image", image},
+               {"mediaType", "public.image"},
+               {"mediaUrl", "file:///a.jpg"},
+               {"referenceUrl", "ref"}});
         QCOMPARE(picker.status(), QIImagePicker::Ready);
         QCOMPARE(ready.count(), 1);
         QCOMPARE(picker.referenceUrl(), QStringLiteral("ref"));
@@ -289,7 +299,8 @@ private slots:
         QCOMPARE(reportedOn, picker.thread());
         QCOMPARE(picker.status(), QIImagePicker::Ready);
         const QString fileName = QUrl(url).toLocalFile();
-        QVERIFY(fileName.startsWith(QStandardPaths::standardLocations(QStandardPaths::TempLocation).value(0)));
+        QVERIFY(fileName.startsWith(
+            QStandardPaths::standardLocations(QStandardPaths::TempLocation).value(0)));
         QVERIFY(fileName.endsWith(QStringLiteral(".jpg")));
         QImageReader reader(fileName);
         QCOMPARE(reader.format(), QByteArray("jpeg"));
@@ -302,7 +313,8 @@ private slots:
         QIImagePicker picker;
         picker.setImage(QImage(2, 2, QImage::Format_RGB32));
         QSignalSpy saved(&picker, &QIImagePicker::saved);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to save /nowhere/at/all.png : .+")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Failed to save /nowhere/at/all.png : .+")));
         picker.save(QStringLiteral("file:///nowhere/at/all.png"));
         QTRY_COMPARE(picker.status(), QIImagePicker::Ready);
         QCOMPARE(saved.count(), 0);
@@ -327,7 +339,8 @@ private slots:
         QCOMPARE(multiple.count(), 2);
         dialog.setFileUrl(QUrl());
         QVERIFY(dialog.fileUrls().isEmpty());
-        QCOMPARE(dialog.shortcuts().keys(), QStringList({"desktop", "documents", "home", "movies", "music", "pictures"}));
+        QCOMPARE(dialog.shortcuts().keys(),
+                 QStringList({"desktop", "documents", "home", "movies", "music", "pictures"}));
         QCOMPARE(dialog.shortcuts().value("home").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
     }
 

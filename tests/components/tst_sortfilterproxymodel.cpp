@@ -65,12 +65,13 @@ struct WarningCounter
     {
         needle = text;
         count = 0;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (type == QtWarningMsg && message.contains(needle))
-                ++count;
-            else
-                previous(type, context, message);
-        });
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (type == QtWarningMsg && message.contains(needle))
+                    ++count;
+                else
+                    previous(type, context, message);
+            });
     }
     ~WarningCounter() { qInstallMessageHandler(previous); }
 };
@@ -125,7 +126,8 @@ private slots:
         proxy.appendProxyRole(&joined);
         proxy.setSourceModel(&people.model);
         proxy.componentComplete();
-        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&proxy,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
 
         QCOMPARE(names(proxy), QStringList({"d", "c", "b", "a", "e"}));
         people.model.insertRow(1, person(QStringLiteral("f"), 20));
@@ -135,7 +137,8 @@ private slots:
         QCOMPARE(names(proxy), QStringList({"d", "c", "b", "a"}));
         people.model.item(1)->setData(50, AgeRole);
         QCOMPARE(names(proxy), QStringList({"c", "b", "a", "d"}));
-        QCOMPARE(proxy.index(3, 0).data(proxy.roleForName(QStringLiteral("joined"))).toString(), QStringLiteral("d 50"));
+        QCOMPARE(proxy.index(3, 0).data(proxy.roleForName(QStringLiteral("joined"))).toString(),
+                 QStringLiteral("d 50"));
         notBabies.setMinimumValue(13);
         byAge.setSortOrder(Qt::DescendingOrder);
         QCOMPARE(proxy.rowCount(), 2);
@@ -155,7 +158,8 @@ private slots:
         proxy.appendFilter(&notTwo);
         proxy.setSourceModel(&words);
         proxy.componentComplete();
-        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&proxy,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(words.moveRows(QModelIndex(), 0, 2, QModelIndex(), 4));
         QCOMPARE(words.stringList(), QStringList({"three", "four", "one", "two"}));
         QCOMPARE(displayed(proxy), QStringList({"three", "four", "one"}));
@@ -214,8 +218,9 @@ private slots:
         people.model.item(1)->setData(7, AgeRole);
         QCOMPARE(proxy.index(1, 0).data(joinedRole).toString(), QStringLiteral("b 7"));
         const auto reportsJoined = [&](const QList<QVariant> &arguments) {
-            return arguments.at(0).toModelIndex().row() == 1 && arguments.at(1).toModelIndex().row() == 1
-                && arguments.at(2).value<QVector<int>>() == QVector<int>{joinedRole};
+            return arguments.at(0).toModelIndex().row() == 1 &&
+                   arguments.at(1).toModelIndex().row() == 1 &&
+                   arguments.at(2).value<QVector<int>>() == QVector<int>{joinedRole};
         };
         QVERIFY(std::any_of(changed.cbegin(), changed.cend(), reportsJoined));
 
@@ -258,7 +263,8 @@ private slots:
         QScopedPointer<QObject> proxy(component.create());
         QVERIFY2(proxy, qPrintable(component.errorString()));
         QVERIFY(errors.count > 0);
-        QCOMPARE(names(*qobject_cast<QAbstractItemModel *>(proxy.data())), QStringList({"c", "a", "b"}));
+        QCOMPARE(names(*qobject_cast<QAbstractItemModel *>(proxy.data())),
+                 QStringList({"c", "a", "b"}));
     }
 
     void expressionResultNotABooleanIsReported()
@@ -272,7 +278,8 @@ private slots:
                           "  sorters: ExpressionSorter {\n"
                           "    expression: ({}) } }",
                           QUrl(QStringLiteral("file:///object.qml")));
-        WarningCounter notBool(QStringLiteral("file:///object.qml:4:5 : Can't convert result to bool"));
+        WarningCounter notBool(
+            QStringLiteral("file:///object.qml:4:5 : Can't convert result to bool"));
         QScopedPointer<QObject> proxy(component.create());
         QVERIFY2(proxy, qPrintable(component.errorString()));
         QVERIFY(notBool.count > 0);

@@ -82,9 +82,8 @@ private slots:
     {
         FrontEnd::setProperty(m_target.get(), "currentPage", QStringLiteral("Dashboard"));
         QObject *target = m_target.get();
-        auto future = QtConcurrent::run([target] {
-            return FrontEnd::getProperty(target, "currentPage").toString();
-        });
+        auto future = QtConcurrent::run(
+            [target] { return FrontEnd::getProperty(target, "currentPage").toString(); });
         QTRY_VERIFY(future.isFinished());
         QCOMPARE(future.result(), QStringLiteral("Dashboard"));
     }

@@ -22,8 +22,8 @@ private slots:
     {
         const QString path = SettingsStore::filePath();
         QVERIFY(path.endsWith(QStringLiteral("/Korrivanto/config.ini")));
-        QVERIFY(path.startsWith(
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
+        QVERIFY(
+            path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
     }
 
     void absentKeyReturnsDefault()
@@ -38,8 +38,8 @@ private slots:
     {
         SettingsStore::setValue(QStringLiteral("driver_id"), QStringLiteral("42"));
         SettingsStore::setValue(QStringLiteral("tessaBT"), QStringLiteral("00:11:22:33:44:55"));
-        SettingsStore::setValues({{QStringLiteral("latitude"), 48.8566},
-                                  {QStringLiteral("longitude"), -1}});
+        SettingsStore::setValues(
+            {{QStringLiteral("latitude"), 48.8566}, {QStringLiteral("longitude"), -1}});
         QCOMPARE(SettingsStore::value("driver_id"), QStringLiteral("42"));
         QCOMPARE(SettingsStore::value("tessaBT"), QStringLiteral("00:11:22:33:44:55"));
         QCOMPARE(SettingsStore::number(SettingsKey::Latitude), 48.8566);
@@ -110,7 +110,8 @@ private slots:
         QCOMPARE(AppConfig::mapTileHost(), QString());
         qputenv("KORRIVANTO_MAP_TILE_HOST", "none");
         QCOMPARE(AppConfig::mapTileHost(), QStringLiteral("none"));
-        SettingsStore::setValue(QStringLiteral("map_tile_host"), QStringLiteral("http://127.0.0.1:8081/"));
+        SettingsStore::setValue(QStringLiteral("map_tile_host"),
+                                QStringLiteral("http://127.0.0.1:8081/"));
         QCOMPARE(AppConfig::mapTileHost(), QStringLiteral("http://127.0.0.1:8081/"));
     }
 };

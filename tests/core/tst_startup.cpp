@@ -41,11 +41,21 @@ private slots:
         QTest::addColumn<QString>("driverId");
         QTest::addColumn<QString>("userId");
         QTest::addColumn<bool>("checkStarted");
-        QTest::newRow("fresh installation") << "" << "" << "" << false;
-        QTest::newRow("token, both ids empty") << "t0k" << "" << "" << false;
-        QTest::newRow("ids without token") << "" << "7" << "9" << false;
-        QTest::newRow("token and driver") << "t0k" << "7" << "" << true;
-        QTest::newRow("token and customer only") << "t0k" << "" << "9" << true;
+        QTest::newRow("fresh installation") << ""
+                                            << ""
+                                            << "" << false;
+        QTest::newRow("token, both ids empty") << "t0k"
+                                               << ""
+                                               << "" << false;
+        QTest::newRow("ids without token") << ""
+                                           << "7"
+                                           << "9" << false;
+        QTest::newRow("token and driver") << "t0k"
+                                          << "7"
+                                          << "" << true;
+        QTest::newRow("token and customer only") << "t0k"
+                                                 << ""
+                                                 << "9" << true;
     }
     void storedLoginDecision()
     {
@@ -111,8 +121,8 @@ private slots:
         program.start(QStringLiteral(KORRIVANTO_BINARY), QStringList());
         QVERIFY(program.waitForStarted());
         QByteArray log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += program.readAllStandardError()).contains("main finalize init"),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (log += program.readAllStandardError()).contains("main finalize init"), 10000);
         program.kill();
         program.waitForFinished();
         QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("app_version")),

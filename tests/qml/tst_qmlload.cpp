@@ -50,9 +50,8 @@ private slots:
     void initTestCase()
     {
         g_previous = qInstallMessageHandler(collectWarnings);
-        m_cm.setSettings(
-            {{QStringLiteral("map_routing"), QStringLiteral("off")},
-             {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
+        m_cm.setSettings({{QStringLiteral("map_routing"), QStringLiteral("off")},
+                          {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
         m_engine = new QQmlApplicationEngine(this);
         m_engine->setUrlInterceptor(&m_interceptor);
         m_engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);

@@ -90,38 +90,52 @@ int main(int argc, char **argv)
             const auto start = std::chrono::steady_clock::now();
             httplib::Headers headers{{"Authorization", token}};
             auto res = http.Post("/", headers, body, "application/x-www-form-urlencoded");
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             mine.push_back({name, ms});
-            const QJsonObject answer = res ? QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object() : QJsonObject();
+            const QJsonObject answer =
+                res ? QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object()
+                    : QJsonObject();
             if (answer.value(QLatin1String("status")).toString() != QLatin1String("200")) {
                 ++failures;
                 std::lock_guard<std::mutex> guard(lock);
                 if (failureTexts.size() < 10)
-                    failureTexts << QStringLiteral("%1: %2").arg(QLatin1String(name),
-                                                                   res ? QString::fromStdString(res->body) : QStringLiteral("no answer"));
+                    failureTexts << QStringLiteral("%1: %2").arg(
+                        QLatin1String(name),
+                        res ? QString::fromStdString(res->body) : QStringLiteral("no answer"));
             }
             return answer;
         };
         const auto login = [&] {
             token.clear();
-            token = call("login_driver", form({{"p", QStringLiteral("login_driver")}, {"phone", DemoAccount::DriverPhone},
+            token = call("login_driver", form({{"p", QStringLiteral("login_driver")},
+                                               {"phone", DemoAccount::DriverPhone},
                                                {"password", DemoAccount::DriverPassword}}))
-                        .value(QLatin1String("token")).toString().toStdString();
+                        .value(QLatin1String("token"))
+                        .toString()
+                        .toStdString();
         };
         login();
         for (int round = 0; round < rounds; ++round) {
             if (round > 0 && round % 10 == 0)
                 login();
-            call("get_dashboard", form({{"p", QStringLiteral("get_dashboard")}, {"driver_id", QStringLiteral("1")},
+            call("get_dashboard", form({{"p", QStringLiteral("get_dashboard")},
+                                        {"driver_id", QStringLiteral("1")},
                                         {"no_verif", QStringLiteral("true")}}));
-            call("commandes_prevu", form({{"p", QStringLiteral("commandes_prevu")}, {"driver_id", QStringLiteral("1")}}));
-            call("commandes_a_venir_all", form({{"p", QStringLiteral("commandes_a_venir_all")}, {"driver_id", QStringLiteral("1")},
-                                                {"rows", QStringLiteral("20")}, {"page", QStringLiteral("1")}}));
-            call("commandes_globales", form({{"p", QStringLiteral("commandes_globales")}, {"rows", QStringLiteral("20")},
+            call("commandes_prevu", form({{"p", QStringLiteral("commandes_prevu")},
+                                          {"driver_id", QStringLiteral("1")}}));
+            call("commandes_a_venir_all", form({{"p", QStringLiteral("commandes_a_venir_all")},
+                                                {"driver_id", QStringLiteral("1")},
+                                                {"rows", QStringLiteral("20")},
+                                                {"page", QStringLiteral("1")}}));
+            call("commandes_globales", form({{"p", QStringLiteral("commandes_globales")},
+                                             {"rows", QStringLiteral("20")},
                                              {"page", QStringLiteral("1")}}));
-            call("set_position", form({{"p", QStringLiteral("set_position")},
-                                       {"lat", QString::number(45.75 + index * 0.001 + round * 0.0001, 'f', 6)},
-                                       {"long", QString::number(4.85, 'f', 6)}}));
+            call("set_position",
+                 form({{"p", QStringLiteral("set_position")},
+                       {"lat", QString::number(45.75 + index * 0.001 + round * 0.0001, 'f', 6)},
+                       {"long", QString::number(4.85, 'f', 6)}}));
         }
         std::lock_guard<std::mutex> guard(lock);
         samples.insert(samples.end(), mine.begin(), mine.end());
@@ -133,7 +147,8 @@ int main(int argc, char **argv)
         threads.emplace_back(worker, i);
     for (auto &t : threads)
         t.join();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::vector<double> all;
     QMap<QString, std::vector<double>> byRequest;
@@ -141,17 +156,21 @@ int main(int argc, char **argv)
         all.push_back(s.ms);
         byRequest[QString::fromLatin1(s.request)].push_back(s.ms);
     }
-    std::printf("%d clients x %d rounds, %s: %zu requests in %.2f s = %.0f requests/s\n", clients, rounds,
-                intervalMs ? qPrintable(QStringLiteral("one request per %1 ms each").arg(intervalMs)) : "back to back",
-                all.size(), seconds, double(all.size()) / seconds);
+    std::printf(
+        "%d clients x %d rounds, %s: %zu requests in %.2f s = %.0f requests/s\n", clients, rounds,
+        intervalMs ? qPrintable(QStringLiteral("one request per %1 ms each").arg(intervalMs))
+                   : "back to back",
+        all.size(), seconds, double(all.size()) / seconds);
     std::printf("%-24s %8s %8s %8s %8s\n", "request", "count", "p50 ms", "p99 ms", "max ms");
     for (auto it = byRequest.begin(); it != byRequest.end(); ++it)
-        std::printf("%-24s %8zu %8.2f %8.2f %8.2f\n", qPrintable(it.key()), it.value().size(), percentile(it.value(), 50),
-                    percentile(it.value(), 99), percentile(it.value(), 100));
-    std::printf("%-24s %8zu %8.2f %8.2f %8.2f\n", "all", all.size(), percentile(all, 50), percentile(all, 99),
-                percentile(all, 100));
+        std::printf("%-24s %8zu %8.2f %8.2f %8.2f\n", qPrintable(it.key()), it.value().size(),
+                    percentile(it.value(), 50), percentile(it.value(), 99),
+                    percentile(it.value(), 100));
+    std::printf("%-24s %8zu %8.2f %8.2f %8.2f\n", "all", all.size(), percentile(all, 50),
+                percentile(all, 99), percentile(all, 100));
     const bool locked = server.log().contains(QStringLiteral("locked"));
-    std::printf("failed answers: %d; \"database is locked\" in the server log: %s\n", failures.load(), locked ? "yes" : "no");
+    std::printf("failed answers: %d; \"database is locked\" in the server log: %s\n",
+                failures.load(), locked ? "yes" : "no");
     for (const QString &f : failureTexts)
         std::printf("  %s\n", qPrintable(f.left(300)));
     return failures.load() == 0 && !locked ? 0 : 1;

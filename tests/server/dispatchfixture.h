@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -38,8 +38,9 @@ public:
     bool start(const QStringList &extra = {}, bool unreadPipe = false)
     {
         m_process.setProgram(QStringLiteral(KORRIVANTO_DISPATCH));
-        m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                                           databasePath()} + extra);
+        m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                           QStringLiteral("--db"), databasePath()} +
+                               extra);
         // The log goes to a file: a pipe nobody reads would stall the server.
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(unreadPipe ? QString() : logPath(), QIODevice::Append);
@@ -50,7 +51,8 @@ public:
         m_process.start();
         if (!m_process.waitForStarted(5000))
             return false;
-        static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        static const QRegularExpression listening(
+            QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 15000) {
@@ -109,8 +111,8 @@ public:
     // Posts a form (with "source" and "secret" added last, as the client
     // does) and returns the answer object; an empty object when the body is
     // not one.
-    QJsonObject post(const QVariantMap &form, const QString &token = QString(), bool customer = false,
-                     const QString &secret = QLatin1String(Secret))
+    QJsonObject post(const QVariantMap &form, const QString &token = QString(),
+                     bool customer = false, const QString &secret = QLatin1String(Secret))
     {
         QList<QPair<QString, QString>> fields;
         for (auto it = form.begin(); it != form.end(); ++it)
@@ -120,11 +122,14 @@ public:
         return postRaw(encode(fields), token, customer).second;
     }
 
-    QPair<int, QJsonObject> postRaw(const QByteArray &body, const QString &token = QString(), bool customer = false)
+    QPair<int, QJsonObject> postRaw(const QByteArray &body, const QString &token = QString(),
+                                    bool customer = false)
     {
         QNetworkAccessManager manager;
-        QNetworkRequest request(QUrl(m_baseUrl + (customer ? QStringLiteral("/index_users.php") : QStringLiteral("/"))));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkRequest request(QUrl(
+            m_baseUrl + (customer ? QStringLiteral("/index_users.php") : QStringLiteral("/"))));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("application/x-www-form-urlencoded"));
         request.setRawHeader("Authorization", token.toUtf8());
         request.setRawHeader("AppVersion", "1.59");
         QNetworkReply *reply = manager.post(request, body);
@@ -137,8 +142,8 @@ public:
     QPair<int, QByteArray> get(const QString &pathOrUrl)
     {
         QNetworkAccessManager manager;
-        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(pathOrUrl.startsWith(QLatin1String("http"))
-                                                                    ? pathOrUrl : m_baseUrl + pathOrUrl)));
+        QNetworkReply *reply = manager.get(QNetworkRequest(
+            QUrl(pathOrUrl.startsWith(QLatin1String("http")) ? pathOrUrl : m_baseUrl + pathOrUrl)));
         const QByteArray body = wait(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         delete reply;
@@ -148,9 +153,12 @@ public:
     // Signs in and returns the session token.
     QString login(const QString &phone, const QString &password, bool customer = false)
     {
-        const QJsonObject answer = post({{QStringLiteral("p"), customer ? QStringLiteral("login_user") : QStringLiteral("login_driver")},
-                                         {QStringLiteral("phone"), phone}, {QStringLiteral("password"), password}},
-                                        QString(), customer);
+        const QJsonObject answer =
+            post({{QStringLiteral("p"),
+                   customer ? QStringLiteral("login_user") : QStringLiteral("login_driver")},
+                  {QStringLiteral("phone"), phone},
+                  {QStringLiteral("password"), password}},
+                 QString(), customer);
         return answer.value(QLatin1String("token")).toString();
     }
 
@@ -165,7 +173,10 @@ public:
         return result;
     }
 
-    bool exec(const QString &sql, const QVariantList &params = {}) { return runSql(sql, params, {}); }
+    bool exec(const QString &sql, const QVariantList &params = {})
+    {
+        return runSql(sql, params, {});
+    }
 
     // Runs one statement on the server's database; `read` sees it once it ran.
     bool runSql(const QString &sql, const QVariantList &params,
@@ -173,7 +184,8 @@ public:
     {
         bool ok = false;
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("evidence"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("evidence"));
             db.setDatabaseName(databasePath());
             if (db.open()) {
                 QSqlQuery q(db);

@@ -63,11 +63,14 @@ private slots:
         QFETCH(QString, value);
         const int accounts = server.query(QStringLiteral("SELECT count(*) FROM accounts")).toInt();
 
-        const QJsonObject note = ask(QStringLiteral("add_note"), {{QStringLiteral("title"), value}, {QStringLiteral("content"), value}});
+        const QJsonObject note =
+            ask(QStringLiteral("add_note"),
+                {{QStringLiteral("title"), value}, {QStringLiteral("content"), value}});
         QCOMPARE(text(note, "status"), QStringLiteral("200"));
         const QString noteId = text(note.value(QLatin1String("data")).toObject(), "id");
         bool noteFound = false;
-        for (const QJsonValue &v : rows(ask(QStringLiteral("get_notes"), {{QStringLiteral("rows"), 100}}))) {
+        for (const QJsonValue &v :
+             rows(ask(QStringLiteral("get_notes"), {{QStringLiteral("rows"), 100}}))) {
             if (text(v.toObject(), "id") == noteId) {
                 noteFound = true;
                 QCOMPARE(text(v.toObject(), "title"), value);
@@ -76,36 +79,55 @@ private slots:
         }
         QVERIFY(noteFound);
 
-        QCOMPARE(text(ask(QStringLiteral("send_message"), {{QStringLiteral("who"), QStringLiteral("0")}, {QStringLiteral("message"), value}}), "status"),
-                 QStringLiteral("200"));
-        QCOMPARE(text(rows(ask(QStringLiteral("get_messages_public"))).first().toObject(), "message"), value);
+        QCOMPARE(
+            text(ask(QStringLiteral("send_message"), {{QStringLiteral("who"), QStringLiteral("0")},
+                                                      {QStringLiteral("message"), value}}),
+                 "status"),
+            QStringLiteral("200"));
+        QCOMPARE(
+            text(rows(ask(QStringLiteral("get_messages_public"))).first().toObject(), "message"),
+            value);
 
-        const QJsonObject client = ask(QStringLiteral("create_user"), {{QStringLiteral("firstname"), value}, {QStringLiteral("lastname"), value},
-                                                                        {QStringLiteral("phone"), QStringLiteral("0600000000")},
-                                                                        {QStringLiteral("base_address"), value}});
-        const QJsonObject stored = rows(ask(QStringLiteral("user_details"),
-                                            {{QStringLiteral("user_id"), text(client.value(QLatin1String("data")).toObject(), "id")}}))
-                                       .first().toObject();
+        const QJsonObject client = ask(QStringLiteral("create_user"),
+                                       {{QStringLiteral("firstname"), value},
+                                        {QStringLiteral("lastname"), value},
+                                        {QStringLiteral("phone"), QStringLiteral("0600000000")},
+                                        {QStringLiteral("base_address"), value}});
+        const QJsonObject stored =
+            rows(ask(QStringLiteral("user_details"),
+                     {{QStringLiteral("user_id"),
+                       text(client.value(QLatin1String("data")).toObject(), "id")}}))
+                .first()
+                .toObject();
         QCOMPARE(text(stored, "lastname"), value);
         QCOMPARE(text(stored, "base_address"), value);
         // Searching with the text finds exactly what was stored.
         bool searched = false;
-        for (const QJsonValue &v : rows(ask(QStringLiteral("user_list"), {{QStringLiteral("name"), value}, {QStringLiteral("rows"), 100}})))
+        for (const QJsonValue &v :
+             rows(ask(QStringLiteral("user_list"),
+                      {{QStringLiteral("name"), value}, {QStringLiteral("rows"), 100}})))
             searched |= text(v.toObject(), "lastname") == value;
         QVERIFY(searched);
 
-        const QJsonObject address = server.post({{QStringLiteral("p"), QStringLiteral("add_address")}, {QStringLiteral("isuser"), 1},
-                                                 {QStringLiteral("name"), value}, {QStringLiteral("address"), value}},
-                                                customer, true);
+        const QJsonObject address =
+            server.post({{QStringLiteral("p"), QStringLiteral("add_address")},
+                         {QStringLiteral("isuser"), 1},
+                         {QStringLiteral("name"), value},
+                         {QStringLiteral("address"), value}},
+                        customer, true);
         QCOMPARE(text(address, "status"), QStringLiteral("200"));
         bool addressFound = false;
-        for (const QJsonValue &v : rows(server.post({{QStringLiteral("p"), QStringLiteral("get_addresses")}, {QStringLiteral("isuser"), 1}},
-                                                    customer, true)))
-            addressFound |= text(v.toObject(), "name") == value && text(v.toObject(), "address") == value;
+        for (const QJsonValue &v :
+             rows(server.post({{QStringLiteral("p"), QStringLiteral("get_addresses")},
+                               {QStringLiteral("isuser"), 1}},
+                              customer, true)))
+            addressFound |=
+                text(v.toObject(), "name") == value && text(v.toObject(), "address") == value;
         QVERIFY(addressFound);
 
         QCOMPARE(server.query(QStringLiteral("SELECT count(*) FROM accounts")).toInt(), accounts);
-        QCOMPARE(server.query(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(server.query(QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
     }
 
     void missingOrMalformedFieldsGetAClearError_data()
@@ -113,21 +135,37 @@ private slots:
         QTest::addColumn<QString>("request");
         QTest::addColumn<QVariantMap>("fields");
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("login without password") << "login_driver" << QVariantMap{{"phone", DriverPhone}} << "password";
-        QTest::newRow("note without title") << "add_note" << QVariantMap{{"content", "x"}} << "title";
+        QTest::newRow("login without password")
+            << "login_driver" << QVariantMap{{"phone", DriverPhone}} << "password";
+        QTest::newRow("note without title")
+            << "add_note" << QVariantMap{{"content", "x"}} << "title";
         QTest::newRow("blank title") << "add_note" << QVariantMap{{"title", "   "}} << "title";
-        QTest::newRow("order id not a number") << "order_details" << QVariantMap{{"id", "abc"}} << "id";
+        QTest::newRow("order id not a number")
+            << "order_details" << QVariantMap{{"id", "abc"}} << "id";
         QTest::newRow("negative id") << "get_history" << QVariantMap{{"id", "-4"}} << "id";
-        QTest::newRow("status not a number") << "set_status" << QVariantMap{{"id", "1"}, {"status", "next"}} << "Statut";
-        QTest::newRow("unknown order") << "order_details" << QVariantMap{{"id", "999999"}} << "existe";
-        QTest::newRow("order without origin") << "order" << QVariantMap{{"date", "01/01/2030"}, {"hour", "10:00"}} << "origin";
-        QTest::newRow("bad hour") << "order" << QVariantMap{{"date", "01/01/2030"}, {"hour", "25:00"}, {"origin", "x"}} << "heure";
-        QTest::newRow("price not a number") << "save_price" << QVariantMap{{"id", "1"}, {"price", "cher"}} << "price";
-        QTest::newRow("late sms of 7 minutes") << "send_late_sms" << QVariantMap{{"id", "1"}, {"time", "7"}} << "20";
-        QTest::newRow("position out of range") << "set_position" << QVariantMap{{"lat", "123"}, {"long", "4"}} << "Position";
-        QTest::newRow("secu number too short") << "amelie_secuData" << QVariantMap{{"numSecu", "123"}, {"pCaptchaSai", "1"}} << "13";
-        QTest::newRow("picture not base64 png") << "driver_photo" << QVariantMap{{"image4", "%%%"}} << "PNG";
-        QTest::newRow("volume over 100") << "save_radio_options" << QVariantMap{{"volume", "300"}} << "volume";
+        QTest::newRow("status not a number")
+            << "set_status" << QVariantMap{{"id", "1"}, {"status", "next"}} << "Statut";
+        QTest::newRow("unknown order")
+            << "order_details" << QVariantMap{{"id", "999999"}} << "existe";
+        QTest::newRow("order without origin")
+            << "order" << QVariantMap{{"date", "01/01/2030"}, {"hour", "10:00"}} << "origin";
+        QTest::newRow("bad hour") << "order"
+                                  << QVariantMap{{"date", "01/01/2030"},
+                                                 {"hour", "25:00"},
+                                                 {"origin", "x"}}
+                                  << "heure";
+        QTest::newRow("price not a number")
+            << "save_price" << QVariantMap{{"id", "1"}, {"price", "cher"}} << "price";
+        QTest::newRow("late sms of 7 minutes")
+            << "send_late_sms" << QVariantMap{{"id", "1"}, {"time", "7"}} << "20";
+        QTest::newRow("position out of range")
+            << "set_position" << QVariantMap{{"lat", "123"}, {"long", "4"}} << "Position";
+        QTest::newRow("secu number too short")
+            << "amelie_secuData" << QVariantMap{{"numSecu", "123"}, {"pCaptchaSai", "1"}} << "13";
+        QTest::newRow("picture not base64 png")
+            << "driver_photo" << QVariantMap{{"image4", "%%%"}} << "PNG";
+        QTest::newRow("volume over 100")
+            << "save_radio_options" << QVariantMap{{"volume", "300"}} << "volume";
     }
     void missingOrMalformedFieldsGetAClearError()
     {
@@ -135,19 +173,25 @@ private slots:
         QFETCH(QVariantMap, fields);
         QFETCH(QString, mentions);
         const QJsonObject answer = ask(request, fields);
-        QVERIFY2(text(answer, "status") != QLatin1String("200") && text(answer, "status").toInt() >= 400,
+        QVERIFY2(text(answer, "status") != QLatin1String("200") &&
+                     text(answer, "status").toInt() >= 400,
                  qPrintable(QJsonDocument(answer).toJson()));
         QVERIFY2(text(answer, "message").contains(mentions), qPrintable(text(answer, "message")));
-        QCOMPARE(text(answer.value(QLatin1String("errors")).toArray().first().toObject(), "message"), text(answer, "message"));
+        QCOMPARE(
+            text(answer.value(QLatin1String("errors")).toArray().first().toObject(), "message"),
+            text(answer, "message"));
     }
 
     void pagingFieldsOfTheWrongTypeFallBackToTheFirstPage()
     {
-        const QJsonObject answer = ask(QStringLiteral("get_calls"), {{QStringLiteral("rows"), QStringLiteral("many")},
-                                                                      {QStringLiteral("page"), QStringLiteral("-3")}});
+        const QJsonObject answer =
+            ask(QStringLiteral("get_calls"), {{QStringLiteral("rows"), QStringLiteral("many")},
+                                              {QStringLiteral("page"), QStringLiteral("-3")}});
         QCOMPARE(text(answer, "status"), QStringLiteral("200"));
         QCOMPARE(rows(answer).size(), 20);
-        QCOMPARE(rows(ask(QStringLiteral("get_calls"), {{QStringLiteral("rows"), QStringLiteral("100000")}})).size(),
+        QCOMPARE(rows(ask(QStringLiteral("get_calls"),
+                          {{QStringLiteral("rows"), QStringLiteral("100000")}}))
+                     .size(),
                  server.query(QStringLiteral("SELECT count(*) FROM calls")).toInt());
     }
 
@@ -163,27 +207,40 @@ private slots:
     void secretAndTokenAreChecked()
     {
         const QVariantMap notes{{QStringLiteral("p"), QStringLiteral("get_notes")}};
-        QCOMPARE(text(server.post(notes, driver, false, QStringLiteral("wrong")), "status"), QStringLiteral("403"));
-        QCOMPARE(text(server.post(notes, driver, false, QString()), "status"), QStringLiteral("403"));
-        QCOMPARE(text(server.post({{QStringLiteral("p"), QStringLiteral("login_driver")}, {QStringLiteral("phone"), DriverPhone},
-                                   {QStringLiteral("password"), DriverPassword}}, QString(), false, QStringLiteral("rtxq7PLM4WQ2ZKD8BVn")),
+        QCOMPARE(text(server.post(notes, driver, false, QStringLiteral("wrong")), "status"),
+                 QStringLiteral("403"));
+        QCOMPARE(text(server.post(notes, driver, false, QString()), "status"),
+                 QStringLiteral("403"));
+        QCOMPARE(text(server.post({{QStringLiteral("p"), QStringLiteral("login_driver")},
+                                   {QStringLiteral("phone"), DriverPhone},
+                                   {QStringLiteral("password"), DriverPassword}},
+                                  QString(), false, QStringLiteral("rtxq7PLM4WQ2ZKD8BVn")),
                       "status"),
                  QStringLiteral("403"));
         // A form's own "secret" field is followed by the fixed item, which wins.
-        const QByteArray body = DispatchServerProcess::encode({{"p", "get_notes"}, {"secret", "wrong"}, {"source", "app"},
-                                                               {"secret", DispatchServerProcess::Secret}});
+        const QByteArray body =
+            DispatchServerProcess::encode({{"p", "get_notes"},
+                                           {"secret", "wrong"},
+                                           {"source", "app"},
+                                           {"secret", DispatchServerProcess::Secret}});
         QCOMPARE(text(server.postRaw(body, driver).second, "status"), QStringLiteral("200"));
 
-        for (const QString &token : {QString(), QStringLiteral("0"), QStringLiteral("' OR '1'='1"), driver + QLatin1Char('x')}) {
+        for (const QString &token : {QString(), QStringLiteral("0"), QStringLiteral("' OR '1'='1"),
+                                     driver + QLatin1Char('x')}) {
             const QJsonObject answer = server.post(notes, token);
             QCOMPARE(text(answer, "status"), QStringLiteral("401"));
             QCOMPARE(text(answer, "statusrequest"), QStringLiteral("401"));
         }
         // The right token, but for the other side or for another driver's id.
         QCOMPARE(text(server.post(notes, customer), "status"), QStringLiteral("403"));
-        QCOMPARE(text(ask(QStringLiteral("get_notes"), {{QStringLiteral("driver_id"), QStringLiteral("2")}}), "status"),
+        QCOMPARE(text(ask(QStringLiteral("get_notes"),
+                          {{QStringLiteral("driver_id"), QStringLiteral("2")}}),
+                      "status"),
                  QStringLiteral("403"));
-        QCOMPARE(text(server.post({{QStringLiteral("p"), QStringLiteral("get_addresses")}, {QStringLiteral("isuser"), 1}}, driver, true), "status"),
+        QCOMPARE(text(server.post({{QStringLiteral("p"), QStringLiteral("get_addresses")},
+                                   {QStringLiteral("isuser"), 1}},
+                                  driver, true),
+                      "status"),
                  QStringLiteral("403"));
     }
 
@@ -194,15 +251,18 @@ private slots:
         QCOMPARE(answer.first, 413);
         QCOMPARE(text(answer.second, "status"), QStringLiteral("413"));
         QVERIFY(!text(answer.second, "message").isEmpty());
-        QCOMPARE(server.query(QStringLiteral("SELECT count(*) FROM notes WHERE title = 'x'")).toInt(), 0);
+        QCOMPARE(
+            server.query(QStringLiteral("SELECT count(*) FROM notes WHERE title = 'x'")).toInt(),
+            0);
         // The server goes on serving.
         QCOMPARE(text(ask(QStringLiteral("get_notes")), "status"), QStringLiteral("200"));
     }
 
     void garbledBodiesDoNotCrashTheServer()
     {
-        for (const QByteArray &body : {QByteArray(), QByteArray("%%%&&==&=&p"), QByteArray("p=%FF%FE%00&secret="),
-                                       QByteArray("\x00\x01\x02", 3), QByteArray(5000, '&')}) {
+        for (const QByteArray &body :
+             {QByteArray(), QByteArray("%%%&&==&=&p"), QByteArray("p=%FF%FE%00&secret="),
+              QByteArray("\x00\x01\x02", 3), QByteArray(5000, '&')}) {
             const auto answer = server.postRaw(body, driver);
             QCOMPARE(answer.first, 200);
             QVERIFY(!text(answer.second, "status").isEmpty());
@@ -216,9 +276,11 @@ private slots:
         QVERIFY(careless.start({}, true));
         // Each request logs a line; 2500 lines overflow a 64 KiB pipe.
         for (int i = 0; i < 2500; ++i) {
-            const QJsonObject answer = careless.post({{QStringLiteral("p"), QStringLiteral("get_cgu")}, {QStringLiteral("isuser"), 1}},
-                                                     QString(), true);
-            QVERIFY2(text(answer, "status") == QLatin1String("200"), qPrintable(QString::number(i)));
+            const QJsonObject answer = careless.post(
+                {{QStringLiteral("p"), QStringLiteral("get_cgu")}, {QStringLiteral("isuser"), 1}},
+                QString(), true);
+            QVERIFY2(text(answer, "status") == QLatin1String("200"),
+                     qPrintable(QString::number(i)));
         }
         QElapsedTimer stopping;
         stopping.start();
@@ -233,23 +295,36 @@ private slots:
         QList<QNetworkReply *> replies;
         for (int i = 0; i < Writers; ++i) {
             QNetworkRequest request(QUrl(server.baseUrl() + QStringLiteral("/")));
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+            request.setHeader(QNetworkRequest::ContentTypeHeader,
+                              QStringLiteral("application/x-www-form-urlencoded"));
             request.setRawHeader("Authorization", driver.toUtf8());
-            const QByteArray body = DispatchServerProcess::encode({{"p", i % 2 ? "add_note" : "send_message"},
-                                                                   {"title", QStringLiteral("parallèle %1").arg(i)},
-                                                                   {"message", QStringLiteral("parallèle %1").arg(i)},
-                                                                   {"who", "0"}, {"source", "app"},
-                                                                   {"secret", DispatchServerProcess::Secret}});
+            const QByteArray body =
+                DispatchServerProcess::encode({{"p", i % 2 ? "add_note" : "send_message"},
+                                               {"title", QStringLiteral("parallèle %1").arg(i)},
+                                               {"message", QStringLiteral("parallèle %1").arg(i)},
+                                               {"who", "0"},
+                                               {"source", "app"},
+                                               {"secret", DispatchServerProcess::Secret}});
             replies << manager.post(request, body);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.begin(), replies.end(), [](QNetworkReply *r) { return r->isFinished(); }), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.begin(), replies.end(),
+                                             [](QNetworkReply *r) { return r->isFinished(); }),
+                                 30000);
         for (QNetworkReply *reply : replies) {
             const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
             QCOMPARE(text(answer, "status"), QStringLiteral("200"));
             delete reply;
         }
-        QCOMPARE(server.query(QStringLiteral("SELECT count(*) FROM notes WHERE title LIKE 'parallèle %'")).toInt(), Writers / 2);
-        QCOMPARE(server.query(QStringLiteral("SELECT count(*) FROM messages WHERE text LIKE 'parallèle %'")).toInt(), Writers / 2);
+        QCOMPARE(
+            server
+                .query(QStringLiteral("SELECT count(*) FROM notes WHERE title LIKE 'parallèle %'"))
+                .toInt(),
+            Writers / 2);
+        QCOMPARE(server
+                     .query(QStringLiteral(
+                         "SELECT count(*) FROM messages WHERE text LIKE 'parallèle %'"))
+                     .toInt(),
+                 Writers / 2);
         QVERIFY(!server.log().contains(QStringLiteral("locked")));
     }
 };

@@ -19,7 +19,8 @@ private:
     // Writes the login a previous session left in the settings file.
     void storeLogin(const QString &token)
     {
-        QSettings settings(home.filePath(QStringLiteral("config/Korrivanto/Korrivanto/config.ini")), QSettings::IniFormat);
+        QSettings settings(home.filePath(QStringLiteral("config/Korrivanto/Korrivanto/config.ini")),
+                           QSettings::IniFormat);
         settings.setValue(QStringLiteral("token"), token);
         settings.setValue(QStringLiteral("driver_id"), QStringLiteral("1"));
         settings.setValue(QStringLiteral("user_id"), QString());
@@ -73,11 +74,16 @@ private slots:
 
         // The start-up check reaches the server with the stored token, and the
         // program, now on its dashboard, registers its (desktop) push token.
-        QTRY_VERIFY2_WITH_TIMEOUT(server.query(QStringLiteral("SELECT push_registered_at FROM sessions WHERE token = ?"), {token})
-                                          .toLongLong() > 0,
-                                  qPrintable(server.log() + QString::fromUtf8(program.readAll())), 60000);
-        QCOMPARE(server.query(QStringLiteral("SELECT device_type FROM sessions WHERE token = ?"), {token}).toString(),
-                 QStringLiteral("desktop"));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            server.query(QStringLiteral("SELECT push_registered_at FROM sessions WHERE token = ?"),
+                         {token})
+                    .toLongLong() > 0,
+            qPrintable(server.log() + QString::fromUtf8(program.readAll())), 60000);
+        QCOMPARE(
+            server
+                .query(QStringLiteral("SELECT device_type FROM sessions WHERE token = ?"), {token})
+                .toString(),
+            QStringLiteral("desktop"));
         const QString log = server.log();
         const int dashboard = log.indexOf(QStringLiteral("driver get_dashboard -> 200"));
         const int handOver = log.indexOf(QStringLiteral("driver set_token_driver -> 200"));
@@ -88,14 +94,21 @@ private slots:
     void expiredStoredLoginSendsTheProgramToTheLoginPage()
     {
         const QString token = server.login(DriverPhone, DriverPassword);
-        QVERIFY(server.exec(QStringLiteral("UPDATE sessions SET expires_at = 0 WHERE token = ?"), {token}));
+        QVERIFY(server.exec(QStringLiteral("UPDATE sessions SET expires_at = 0 WHERE token = ?"),
+                            {token}));
         storeLogin(token);
         const int answered = server.log().count(QStringLiteral("driver get_dashboard -> 401"));
         startProgram();
-        QTRY_VERIFY_WITH_TIMEOUT(server.log().count(QStringLiteral("driver get_dashboard -> 401")) > answered, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            server.log().count(QStringLiteral("driver get_dashboard -> 401")) > answered, 60000);
         // No hand-over follows a refused check.
         QTest::qWait(1500);
-        QCOMPARE(server.query(QStringLiteral("SELECT push_registered_at FROM sessions WHERE token = ?"), {token}).toLongLong(), 0);
+        QCOMPARE(
+            server
+                .query(QStringLiteral("SELECT push_registered_at FROM sessions WHERE token = ?"),
+                       {token})
+                .toLongLong(),
+            0);
         QCOMPARE(program.state(), QProcess::Running);
     }
 };

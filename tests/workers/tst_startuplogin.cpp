@@ -15,11 +15,12 @@ private slots:
     void storedLoginIsCheckedAtStart()
     {
         TestHttpServer server;
-        server.answerFor("get_dashboard",
-                         TestHttpServer::Answer::json(R"({"status":"200","data":{"status":"Libre"}})"));
+        server.answerFor("get_dashboard", TestHttpServer::Answer::json(
+                                              R"({"status":"200","data":{"status":"Libre"}})"));
         QTemporaryDir home;
         {
-            QSettings settings(home.path() + "/Korrivanto/Korrivanto/config.ini", QSettings::IniFormat);
+            QSettings settings(home.path() + "/Korrivanto/Korrivanto/config.ini",
+                               QSettings::IniFormat);
             settings.setValue("token", "stored-token");
             settings.setValue("driver_id", "42");
             settings.setValue("group", "7");

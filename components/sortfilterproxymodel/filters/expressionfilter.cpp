@@ -32,7 +32,8 @@ void ExpressionFilter::proxyModelCompleted(const QQmlSortFilterProxyModel &proxy
     m_evaluator->watch(proxyModel);
 }
 
-bool ExpressionFilter::filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+bool ExpressionFilter::filterRow(const QModelIndex &sourceIndex,
+                                 const QQmlSortFilterProxyModel &proxyModel) const
 {
     return m_evaluator->evaluateBool(sourceIndex, proxyModel, true);
 }

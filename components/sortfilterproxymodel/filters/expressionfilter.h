@@ -14,7 +14,8 @@ class ExpressionEvaluator;
 class ExpressionFilter : public Filter
 {
     Q_OBJECT
-    Q_PROPERTY(QQmlScriptString expression READ expression WRITE setExpression NOTIFY expressionChanged)
+    Q_PROPERTY(
+        QQmlScriptString expression READ expression WRITE setExpression NOTIFY expressionChanged)
 
 public:
     explicit ExpressionFilter(QObject *parent = nullptr);
@@ -28,7 +29,8 @@ signals:
     void expressionChanged();
 
 protected:
-    bool filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const override;
+    bool filterRow(const QModelIndex &sourceIndex,
+                   const QQmlSortFilterProxyModel &proxyModel) const override;
 
 private:
     ExpressionEvaluator *m_evaluator;

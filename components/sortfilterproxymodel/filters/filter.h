@@ -23,7 +23,8 @@ public:
     bool inverted() const { return m_inverted; }
     void setInverted(bool inverted);
 
-    bool filterAcceptsRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+    bool filterAcceptsRow(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel) const
     {
         return !m_enabled || filterRow(sourceIndex, proxyModel) != m_inverted;
     }
@@ -36,7 +37,8 @@ signals:
     void invalidated();
 
 protected:
-    virtual bool filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const = 0;
+    virtual bool filterRow(const QModelIndex &sourceIndex,
+                           const QQmlSortFilterProxyModel &proxyModel) const = 0;
     void invalidate();
 
 private:

@@ -41,7 +41,8 @@ void IndexFilter::setMaximumIndex(const QVariant &index)
     invalidate();
 }
 
-bool IndexFilter::filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+bool IndexFilter::filterRow(const QModelIndex &sourceIndex,
+                            const QQmlSortFilterProxyModel &proxyModel) const
 {
     const int rowCount = proxyModel.sourceModel()->rowCount(sourceIndex.parent());
     const int row = sourceIndex.row();

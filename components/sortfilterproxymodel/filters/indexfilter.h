@@ -11,8 +11,10 @@ namespace qqsfpm {
 class IndexFilter : public Filter
 {
     Q_OBJECT
-    Q_PROPERTY(QVariant minimumIndex READ minimumIndex WRITE setMinimumIndex NOTIFY minimumIndexChanged)
-    Q_PROPERTY(QVariant maximumIndex READ maximumIndex WRITE setMaximumIndex NOTIFY maximumIndexChanged)
+    Q_PROPERTY(
+        QVariant minimumIndex READ minimumIndex WRITE setMinimumIndex NOTIFY minimumIndexChanged)
+    Q_PROPERTY(
+        QVariant maximumIndex READ maximumIndex WRITE setMaximumIndex NOTIFY maximumIndexChanged)
 
 public:
     using Filter::Filter;
@@ -27,7 +29,8 @@ signals:
     void maximumIndexChanged();
 
 protected:
-    bool filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const override;
+    bool filterRow(const QModelIndex &sourceIndex,
+                   const QQmlSortFilterProxyModel &proxyModel) const override;
 
 private:
     QVariant m_minimumIndex;

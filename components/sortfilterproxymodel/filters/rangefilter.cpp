@@ -40,7 +40,8 @@ void RangeFilter::setMaximumInclusive(bool inclusive)
     invalidate();
 }
 
-bool RangeFilter::filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+bool RangeFilter::filterRow(const QModelIndex &sourceIndex,
+                            const QQmlSortFilterProxyModel &proxyModel) const
 {
     const QVariant value = sourceData(sourceIndex, proxyModel);
     if (m_minimumValue.isValid()) {

@@ -34,7 +34,8 @@ void RegExpFilter::setCaseSensitivity(Qt::CaseSensitivity caseSensitivity)
     invalidate();
 }
 
-bool RegExpFilter::filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+bool RegExpFilter::filterRow(const QModelIndex &sourceIndex,
+                             const QQmlSortFilterProxyModel &proxyModel) const
 {
     return m_regExp.indexIn(sourceData(sourceIndex, proxyModel).toString()) != -1;
 }

@@ -12,8 +12,10 @@ class RegExpFilter : public RoleFilter
 {
     Q_OBJECT
     Q_PROPERTY(QString pattern READ pattern WRITE setPattern NOTIFY patternChanged)
-    Q_PROPERTY(qqsfpm::QQmlSortFilterProxyModel::PatternSyntax syntax READ syntax WRITE setSyntax NOTIFY syntaxChanged)
-    Q_PROPERTY(Qt::CaseSensitivity caseSensitivity READ caseSensitivity WRITE setCaseSensitivity NOTIFY caseSensitivityChanged)
+    Q_PROPERTY(qqsfpm::QQmlSortFilterProxyModel::PatternSyntax syntax READ syntax WRITE setSyntax
+                   NOTIFY syntaxChanged)
+    Q_PROPERTY(Qt::CaseSensitivity caseSensitivity READ caseSensitivity WRITE setCaseSensitivity
+                   NOTIFY caseSensitivityChanged)
 
 public:
     using RoleFilter::RoleFilter;
@@ -31,7 +33,8 @@ signals:
     void caseSensitivityChanged();
 
 protected:
-    bool filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const override;
+    bool filterRow(const QModelIndex &sourceIndex,
+                   const QQmlSortFilterProxyModel &proxyModel) const override;
 
 private:
     QRegExp m_regExp;

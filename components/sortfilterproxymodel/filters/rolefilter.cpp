@@ -12,7 +12,8 @@ void RoleFilter::setRoleName(const QString &roleName)
     invalidate();
 }
 
-QVariant RoleFilter::sourceData(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+QVariant RoleFilter::sourceData(const QModelIndex &sourceIndex,
+                                const QQmlSortFilterProxyModel &proxyModel) const
 {
     const int role = m_role.role(proxyModel);
     return role < 0 ? QVariant() : proxyModel.sourceData(sourceIndex, role);

@@ -24,7 +24,8 @@ signals:
     void roleNameChanged();
 
 protected:
-    QVariant sourceData(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const;
+    QVariant sourceData(const QModelIndex &sourceIndex,
+                        const QQmlSortFilterProxyModel &proxyModel) const;
 
 private:
     RoleLookup m_role;

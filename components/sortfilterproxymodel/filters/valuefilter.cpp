@@ -13,7 +13,8 @@ void ValueFilter::setValue(const QVariant &value)
     invalidate();
 }
 
-bool ValueFilter::filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+bool ValueFilter::filterRow(const QModelIndex &sourceIndex,
+                            const QQmlSortFilterProxyModel &proxyModel) const
 {
     return !m_value.isValid() || variantsEqual(sourceData(sourceIndex, proxyModel), m_value);
 }

@@ -20,7 +20,8 @@ signals:
     void valueChanged();
 
 protected:
-    bool filterRow(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const override;
+    bool filterRow(const QModelIndex &sourceIndex,
+                   const QQmlSortFilterProxyModel &proxyModel) const override;
 
 private:
     QVariant m_value;

@@ -32,7 +32,8 @@ void ExpressionRole::proxyModelCompleted(const QQmlSortFilterProxyModel &proxyMo
     m_evaluator->watch(proxyModel);
 }
 
-QVariant ExpressionRole::data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel)
+QVariant ExpressionRole::data(const QModelIndex &sourceIndex,
+                              const QQmlSortFilterProxyModel &proxyModel)
 {
     bool ok = false;
     const QVariant value = m_evaluator->evaluate(sourceIndex, proxyModel, &ok);

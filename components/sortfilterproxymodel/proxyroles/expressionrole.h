@@ -13,7 +13,8 @@ class ExpressionEvaluator;
 class ExpressionRole : public SingleRole
 {
     Q_OBJECT
-    Q_PROPERTY(QQmlScriptString expression READ expression WRITE setExpression NOTIFY expressionChanged)
+    Q_PROPERTY(
+        QQmlScriptString expression READ expression WRITE setExpression NOTIFY expressionChanged)
 
 public:
     explicit ExpressionRole(QObject *parent = nullptr);
@@ -27,7 +28,8 @@ signals:
     void expressionChanged();
 
 protected:
-    QVariant data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) override;
+    QVariant data(const QModelIndex &sourceIndex,
+                  const QQmlSortFilterProxyModel &proxyModel) override;
 
 private:
     ExpressionEvaluator *m_evaluator;

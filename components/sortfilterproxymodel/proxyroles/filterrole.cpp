@@ -10,7 +10,8 @@ void FilterRole::proxyModelCompleted(const QQmlSortFilterProxyModel &proxyModel)
         filter->proxyModelCompleted(proxyModel);
 }
 
-QVariant FilterRole::data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel)
+QVariant FilterRole::data(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel)
 {
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [&](const Filter *filter) {
         return filter->filterAcceptsRow(sourceIndex, proxyModel);

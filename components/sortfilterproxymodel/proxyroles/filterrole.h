@@ -23,7 +23,8 @@ signals:
     void filtersChanged();
 
 protected:
-    QVariant data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) override;
+    QVariant data(const QModelIndex &sourceIndex,
+                  const QQmlSortFilterProxyModel &proxyModel) override;
 
 private:
     void onFilterAppended(Filter *filter) override;

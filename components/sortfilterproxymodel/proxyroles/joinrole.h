@@ -24,7 +24,8 @@ signals:
     void separatorChanged();
 
 protected:
-    QVariant data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) override;
+    QVariant data(const QModelIndex &sourceIndex,
+                  const QQmlSortFilterProxyModel &proxyModel) override;
 
 private:
     QStringList m_roleNames;

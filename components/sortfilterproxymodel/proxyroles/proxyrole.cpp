@@ -4,8 +4,8 @@ namespace qqsfpm {
 
 ProxyRole::ProxyRole(QObject *parent) : QObject(parent) {}
 
-QVariant ProxyRole::roleData(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,
-                             const QString &name)
+QVariant ProxyRole::roleData(const QModelIndex &sourceIndex,
+                             const QQmlSortFilterProxyModel &proxyModel, const QString &name)
 {
     if (!m_computing.tryLock())
         return {};

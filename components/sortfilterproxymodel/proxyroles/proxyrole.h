@@ -32,8 +32,8 @@ signals:
     void namesChanged();
 
 protected:
-    virtual QVariant data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,
-                          const QString &name) = 0;
+    virtual QVariant data(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel, const QString &name) = 0;
 
 private:
     QMutex m_computing;

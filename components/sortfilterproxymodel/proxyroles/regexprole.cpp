@@ -26,16 +26,16 @@ void RegExpRole::setPattern(const QString &pattern)
 Qt::CaseSensitivity RegExpRole::caseSensitivity() const
 {
     return m_regularExpression.patternOptions() & QRegularExpression::CaseInsensitiveOption
-        ? Qt::CaseInsensitive
-        : Qt::CaseSensitive;
+               ? Qt::CaseInsensitive
+               : Qt::CaseSensitive;
 }
 
 void RegExpRole::setCaseSensitivity(Qt::CaseSensitivity caseSensitivity)
 {
     if (this->caseSensitivity() == caseSensitivity)
         return;
-    m_regularExpression.setPatternOptions(m_regularExpression.patternOptions()
-                                          ^ QRegularExpression::CaseInsensitiveOption);
+    m_regularExpression.setPatternOptions(m_regularExpression.patternOptions() ^
+                                          QRegularExpression::CaseInsensitiveOption);
     emit caseSensitivityChanged();
     emit invalidated();
 }
@@ -47,8 +47,8 @@ QStringList RegExpRole::names()
     return names;
 }
 
-QVariant RegExpRole::data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,
-                          const QString &name)
+QVariant RegExpRole::data(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel, const QString &name)
 {
     const QString text = proxyModel.sourceData(sourceIndex, m_roleName).toString();
     const QRegularExpressionMatch match = m_regularExpression.match(text);

@@ -12,8 +12,8 @@ void SingleRole::setName(const QString &name)
     emit namesChanged();
 }
 
-QVariant SingleRole::data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,
-                          const QString &)
+QVariant SingleRole::data(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel, const QString &)
 {
     return data(sourceIndex, proxyModel);
 }

@@ -22,7 +22,8 @@ signals:
     void nameChanged();
 
 protected:
-    virtual QVariant data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) = 0;
+    virtual QVariant data(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel) = 0;
 
 private:
     QVariant data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel,

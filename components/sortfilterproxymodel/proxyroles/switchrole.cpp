@@ -48,12 +48,14 @@ SwitchRoleAttached *SwitchRole::qmlAttachedProperties(QObject *object)
     return new SwitchRoleAttached(object);
 }
 
-QVariant SwitchRole::data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel)
+QVariant SwitchRole::data(const QModelIndex &sourceIndex,
+                          const QQmlSortFilterProxyModel &proxyModel)
 {
     for (Filter *filter : qAsConst(m_filters)) {
         if (!filter->enabled() || !filter->filterAcceptsRow(sourceIndex, proxyModel))
             continue;
-        const auto *attached = qobject_cast<SwitchRoleAttached *>(qmlAttachedPropertiesObject<SwitchRole>(filter, false));
+        const auto *attached = qobject_cast<SwitchRoleAttached *>(
+            qmlAttachedPropertiesObject<SwitchRole>(filter, false));
         if (attached && attached->value().isValid())
             return attached->value();
         qWarning() << "No SwitchRole.value provided for this filter" << filter;
@@ -66,7 +68,8 @@ QVariant SwitchRole::data(const QModelIndex &sourceIndex, const QQmlSortFilterPr
 void SwitchRole::onFilterAppended(Filter *filter)
 {
     connect(filter, &Filter::invalidated, this, &SwitchRole::invalidated);
-    if (auto *attached = qobject_cast<SwitchRoleAttached *>(qmlAttachedPropertiesObject<SwitchRole>(filter, true)))
+    if (auto *attached = qobject_cast<SwitchRoleAttached *>(
+            qmlAttachedPropertiesObject<SwitchRole>(filter, true)))
         connect(attached, &SwitchRoleAttached::valueChanged, this, &SwitchRole::invalidated);
     emit filtersChanged();
     emit invalidated();

@@ -32,8 +32,10 @@ class SwitchRole : public SingleRole, public FilterContainer
 {
     Q_OBJECT
     Q_INTERFACES(qqsfpm::FilterContainer)
-    Q_PROPERTY(QString defaultRoleName READ defaultRoleName WRITE setDefaultRoleName NOTIFY defaultRoleNameChanged)
-    Q_PROPERTY(QVariant defaultValue READ defaultValue WRITE setDefaultValue NOTIFY defaultValueChanged)
+    Q_PROPERTY(QString defaultRoleName READ defaultRoleName WRITE setDefaultRoleName NOTIFY
+                   defaultRoleNameChanged)
+    Q_PROPERTY(
+        QVariant defaultValue READ defaultValue WRITE setDefaultValue NOTIFY defaultValueChanged)
     Q_PROPERTY(QQmlListProperty<qqsfpm::Filter> filters READ filtersQml NOTIFY filtersChanged)
     Q_CLASSINFO("DefaultProperty", "filters")
 
@@ -56,7 +58,8 @@ signals:
     void filtersChanged();
 
 protected:
-    QVariant data(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) override;
+    QVariant data(const QModelIndex &sourceIndex,
+                  const QQmlSortFilterProxyModel &proxyModel) override;
 
 private:
     void onFilterAppended(Filter *filter) override;

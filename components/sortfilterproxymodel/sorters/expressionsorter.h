@@ -14,7 +14,8 @@ class ExpressionEvaluator;
 class ExpressionSorter : public Sorter
 {
     Q_OBJECT
-    Q_PROPERTY(QQmlScriptString expression READ expression WRITE setExpression NOTIFY expressionChanged)
+    Q_PROPERTY(
+        QQmlScriptString expression READ expression WRITE setExpression NOTIFY expressionChanged)
 
 public:
     explicit ExpressionSorter(QObject *parent = nullptr);

@@ -10,7 +10,8 @@ void FilterSorter::proxyModelCompleted(const QQmlSortFilterProxyModel &proxyMode
         filter->proxyModelCompleted(proxyModel);
 }
 
-bool FilterSorter::acceptedByAll(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const
+bool FilterSorter::acceptedByAll(const QModelIndex &sourceIndex,
+                                 const QQmlSortFilterProxyModel &proxyModel) const
 {
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [&](const Filter *filter) {
         return filter->filterAcceptsRow(sourceIndex, proxyModel);

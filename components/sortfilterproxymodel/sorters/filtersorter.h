@@ -27,7 +27,8 @@ protected:
                 const QQmlSortFilterProxyModel &proxyModel) const override;
 
 private:
-    bool acceptedByAll(const QModelIndex &sourceIndex, const QQmlSortFilterProxyModel &proxyModel) const;
+    bool acceptedByAll(const QModelIndex &sourceIndex,
+                       const QQmlSortFilterProxyModel &proxyModel) const;
     void onFilterAppended(Filter *filter) override;
     void onFilterRemoved(Filter *filter) override;
     void onFiltersCleared() override;

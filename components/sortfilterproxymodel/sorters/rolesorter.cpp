@@ -24,7 +24,8 @@ int RoleSorter::compare(const QModelIndex &sourceLeft, const QModelIndex &source
     const int role = this->role(proxyModel);
     if (role < 0)
         return 0;
-    return compareVariants(proxyModel.sourceData(sourceLeft, role), proxyModel.sourceData(sourceRight, role));
+    return compareVariants(proxyModel.sourceData(sourceLeft, role),
+                           proxyModel.sourceData(sourceRight, role));
 }
 
 } // namespace qqsfpm

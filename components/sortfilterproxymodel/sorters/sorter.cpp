@@ -46,7 +46,8 @@ int Sorter::compare(const QModelIndex &sourceLeft, const QModelIndex &sourceRigh
     return 0;
 }
 
-bool Sorter::lessThan(const QModelIndex &, const QModelIndex &, const QQmlSortFilterProxyModel &) const
+bool Sorter::lessThan(const QModelIndex &, const QModelIndex &,
+                      const QQmlSortFilterProxyModel &) const
 {
     return false;
 }

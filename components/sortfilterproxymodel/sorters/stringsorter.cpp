@@ -29,7 +29,8 @@ void StringSorter::setIgnorePunctation(bool ignore)
 
 void StringSorter::setLocale(const QVariant &locale)
 {
-    const QLocale value = locale.canConvert<QLocale>() ? locale.value<QLocale>() : QLocale(locale.toString());
+    const QLocale value =
+        locale.canConvert<QLocale>() ? locale.value<QLocale>() : QLocale(locale.toString());
     if (m_collator.locale() == value)
         return;
     m_collator.setLocale(value);

@@ -10,8 +10,10 @@ namespace qqsfpm {
 class StringSorter : public RoleSorter
 {
     Q_OBJECT
-    Q_PROPERTY(Qt::CaseSensitivity caseSensitivity READ caseSensitivity WRITE setCaseSensitivity NOTIFY caseSensitivityChanged)
-    Q_PROPERTY(bool ignorePunctation READ ignorePunctation WRITE setIgnorePunctation NOTIFY ignorePunctationChanged)
+    Q_PROPERTY(Qt::CaseSensitivity caseSensitivity READ caseSensitivity WRITE setCaseSensitivity
+                   NOTIFY caseSensitivityChanged)
+    Q_PROPERTY(bool ignorePunctation READ ignorePunctation WRITE setIgnorePunctation NOTIFY
+                   ignorePunctationChanged)
     Q_PROPERTY(QVariant locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(bool numericMode READ numericMode WRITE setNumericMode NOTIFY numericModeChanged)
 
