@@ -78,9 +78,6 @@ int Startup::run(int argc, char **argv)
     // Widgets host the desktop message box and file dialog of the native dialogs.
     QApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    // Certificate errors are ignored only for the fingerprints listed in the settings.
-    static SSLSafeNetworkFactory networkFactory;
-    engine.setNetworkAccessManagerFactory(&networkFactory);
 
     if (isServiceMode(argc)) {
         qCDebug(lcCore) << "I am the service";
@@ -95,6 +92,10 @@ int Startup::run(int argc, char **argv)
     ContentManager cm;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     writeVersion();
+
+    // Certificate errors are ignored only for the fingerprints listed in the settings.
+    static SSLSafeNetworkFactory networkFactory;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
 
     PropertiesManager *properties = loadFrontEnd(engine, cm);
     if (!properties)
