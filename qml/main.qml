@@ -5,6 +5,7 @@ import "Data"
 import Style 1.0
 import Elements.Overlays 1.0
 import Elements.Shell 1.0
+import "qrc:/Elements/Shell/Pages.js" as Pages
 
 // The one window of the front end. It owns the page stack and the overlays
 // that every page shares; pages navigate only through its functions, and
@@ -23,12 +24,10 @@ ApplicationWindow {
     property var fromRight: -1
     property real topMargin: 30 * StyleDalven.scale
     property var pageData
-    property variant pagesList: ["SplashScreen", "Login", "Dashboard", "CalendarWeb", "Notes", "Note",
-        "Invitations", "Facturation", "OrderHistory", "OrderPrice", "VitaleCard", "Clients", "Client",
-        "Addresses", "Address", "Settings", "Stats", "MyProfile", "Galacsi", "LeTaxi", "Tessa",
-        "MangopayPayments", "Payments", "SettingsVitaleCard", "SettingsNotifications", "SettingsRadio",
-        "SettingsInterface", "MyCar", "Tutos", "Client/AddressEdit", "Client/Addresses", "Client/Card",
-        "Client/Map", "Client/OrderHistory", "Client/Profile", "Client/OrderEdit", "Client/CGU"]
+    // The window's pages, from the one page table (Shell/Pages.js).
+    property variant pagesList: Pages.windowPages.slice()
+    // Every page name of the table, the tab pages included (tests load each).
+    function pageNames() { return Pages.allPages() }
     property variant historyPages: []
     property var dataCore: dataCore
     property string tokenNotification: "-1"
