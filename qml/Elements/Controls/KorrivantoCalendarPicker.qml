@@ -5,6 +5,7 @@ import Style 1.0
 PickerField {
     id: picker
 
+    // null: no date chosen yet, the field shows only its placeholder.
     property var selectedDate: new Date()
     property var minDate: null
     property Item calendarHolder: null
@@ -21,14 +22,14 @@ PickerField {
     placeholderText: "Date"
     valueText: multiple ? (multiSelectArr.length > 1 ? "Multiple"
                                                      : (multiSelectArr.length === 1 ? main.dataCore.formatDate(multiSelectArr[0]) : ""))
-                        : main.dataCore.formatDate(selectedDate)
+                        : (selectedDate ? main.dataCore.formatDate(selectedDate) : "")
     onTapped: showCalendar()
 
     function isoDay(d) { return Qt.formatDate(new Date(d), "yyyy-MM-dd") }
 
     function isDateSelected(date) {
         if (!multiple)
-            return isoDay(selectedDate) === isoDay(date)
+            return !!selectedDate && isoDay(selectedDate) === isoDay(date)
         var day = isoDay(date)
         for (var i = 0; i < multiSelectArr.length; ++i) {
             if (isoDay(multiSelectArr[i]) === day)
@@ -72,7 +73,8 @@ PickerField {
     }
 
     function showCalendar() {
-        shownMonth = new Date(multiple && multiSelectArr.length > 0 ? multiSelectArr[0] : selectedDate)
+        var shown = multiple && multiSelectArr.length > 0 ? multiSelectArr[0] : selectedDate
+        shownMonth = shown ? new Date(shown) : new Date()
         reload()
         sheet.open()
     }

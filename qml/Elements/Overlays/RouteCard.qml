@@ -62,11 +62,10 @@ Item {
         routeText = "Calcul de l'itinéraire..."
         routeTimeout.restart()
         if (mapLoader.item)
-            mapLoader.item.updateRoute()
+            mapLoader.item.update()
     }
 
     function routeReady(distanceMeters, seconds) {
-        console.log("MODEL READY")
         routeTimeout.stop()
         routeFailed = false
         routeText = Math.round(distanceMeters / 1000) + " Km " + main.dataCore.formatDuration(seconds)
@@ -118,11 +117,20 @@ Item {
             anchors.bottom: footer.top
             anchors.margins: 10 * StyleDalven.scale
             active: root.mapWanted
+            // Loaded by name so that the map module loads with the first card.
             source: "qrc:/Elements/Maps/RouteMap"
-            onLoaded: item.updateRoute()
+            onLoaded: {
+                var map = item
+                var followed = ["originLat", "originLon", "destLat", "destLon", "showDriver", "imageDriver"]
+                followed.forEach(function (name) { map[name] = Qt.binding(function () { return root[name] }) })
+                item.zoomLevel = 11
+                item.showUser = true
+                item.marksOnRoute = false
+                item.routeReady.connect(root.routeReady)
+                item.routeUnavailable.connect(root.routeUnavailable)
+                item.update()
+            }
         }
-
-        Binding { target: mapLoader.item; property: "card"; value: root; when: mapLoader.item !== null }
 
         Column {
             id: footer
