@@ -4,22 +4,19 @@ import Elements.Controls 1.0
 
 // Asks the driver what a finished call was about; the server waits for the
 // answer before the next call report.
-Item {
+Overlay {
     id: selectRaccrocher
 
     property string raccrocheId: ""
-    readonly property bool shown: state === "show"
 
+    modal: true
     anchors.fill: parent
     visible: shown
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
 
     function show(rid) {
         raccrocheId = String(rid)
         state = "show"
     }
-    function hide() { state = "hidden" }
 
     function sendRaccroche(currentValue) {
         var store = main.dataCore
@@ -33,8 +30,6 @@ Item {
         }
         hide()
     }
-
-    ModalMask { shown: selectRaccrocher.shown }
 
     Rectangle {
         anchors.centerIn: parent
