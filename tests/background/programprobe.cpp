@@ -4,7 +4,7 @@
 //   closeWindow  the driver closes the main window; the time is printed as
 //                "closing the window at <ms since the epoch>"
 #include "bridge/contentmanager.h"
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 #include "core/frontend.h"
 #include "core/propertiesmanager.h"
 #include "core/settingsstore.h"
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <QFile>
 #include <QProcess>

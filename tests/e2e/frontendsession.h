@@ -3,7 +3,7 @@
 #include "api/sslsafenetwork.h"
 #include "bridge/contentmanager.h"
 #include "core/propertiesmanager.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "workers/threadmanager.h"
 
 #include <QDir>
