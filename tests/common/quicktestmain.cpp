@@ -8,7 +8,7 @@
 #include <QtQuickTest>
 
 // The one set-up of the Qt Quick tests (korrivanto_add_quick_test): the
-// program's registrations and URL interceptor, the recording `cm`, the
+// program's registrations and engine preparation, the recording `cm`, the
 // program's version, and the shared test types (import KorrivantoTest).
 class QuickTestSetup : public QObject
 {
@@ -25,7 +25,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->setUrlInterceptor(&m_interceptor);
+        prepareFrontEndEngine(*engine);
         engine->addImportPath(QStringLiteral(KORRIVANTO_TEST_QML_DIR));
         engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
         engine->rootContext()->setContextProperty(QStringLiteral("programVersion"),
@@ -33,7 +33,6 @@ public slots:
     }
 
 private:
-    QmlUrlInterceptor m_interceptor;
     RecordingCm m_cm;
 };
 

@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.2
 import KorrivantoTest 1.0
-import "qrc:/Elements"
+import Elements.Controls 1.0
 
 // Pickers and search fields inside the real window (they reach it as `main`).
 WindowTestCase {
