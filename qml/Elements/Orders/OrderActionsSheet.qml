@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "OrderLogic.js" as Logic
 import Style 1.0
+import Elements.Overlays 1.0
 
 // The "Actions" sheet of an order and the choices some actions lead to
 // (cancel reasons, drivers, groups, late SMS delays). A pressed action

@@ -412,7 +412,7 @@ QtObject {
     signal choiceAsked(string purpose)
 
     function cancelOrder() {
-        var o = currentOrder
+        var o = currentOrder || {}
         if (o.order_is_karhoo === true || o.order_type === "karhoo") {
             choiceAsked("cancelKarhoo")
         } else if (o.order_type === "letaxi" || o.order_is_letaxi === true) {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import Elements.Overlays 1.0
 import Elements.Shell 1.0
 
 // The order lists: the driver's orders, the incoming ones and the fleet's
