@@ -46,6 +46,7 @@ KorrivantoPage {
     function goToMain() { controller.goToMain() }
     function gotToOrderDetail() { controller.gotToOrderDetail() }
     function gotToOrderMap() { controller.gotToOrderMap() }
+    function showActions() { actionsSheet.show() }
 
     OrderListController {
         id: controller
