@@ -24,7 +24,19 @@ Rectangle {
         onClicked: page.forceActiveFocus()
     }
 
-    function initView() {}
+    // Set by main.goToPreviousPage(): coming back, the page shows what it
+    // showed when it was left and asks for nothing.
+    property bool dontreload: false
+
+    // Sends the requests the page needs; initView() calls it each time the
+    // page is shown, except on the way back.
+    function load() {}
+
+    function initView() {
+        if (!dontreload)
+            load()
+        dontreload = false
+    }
     function afterClose() {}
 
     // Copies each member of `data` onto the page property of the same name.

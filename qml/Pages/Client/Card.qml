@@ -1,5 +1,13 @@
 import "../../Elements"
+import "../../js/Requests.js" as Requests
 
+// The customer's registered card.
 UnavailablePage {
+    readonly property var store: main.dataCore
+
     pageName: "Client/Card"
+
+    function load() {
+        cm.openThreadOne(Requests.get_card(store))
+    }
 }
