@@ -24,18 +24,19 @@ Rectangle {
         onClicked: page.forceActiveFocus()
     }
 
-    // Set by main.goToPreviousPage(): coming back, the page shows what it
-    // showed when it was left and asks for nothing.
-    property bool dontreload: false
+    // True when main.goToPreviousPage() brought the page back (its data says
+    // `dontreload`): the page shows what it showed when it was left and asks
+    // for nothing.
+    property bool returning: false
 
     // Sends the requests the page needs; initView() calls it each time the
     // page is shown, except on the way back.
     function load() {}
 
     function initView() {
-        if (!dontreload)
+        if (!returning)
             load()
-        dontreload = false
+        returning = false
     }
     function afterClose() {}
 
@@ -43,6 +44,7 @@ Rectangle {
     // The text "undefined" is how callers say "leave it as it is".
     function loadData(data) {
         if (data !== undefined && data !== null) {
+            returning = data.dontreload === true
             for (var key in data) {
                 var value = data[key]
                 if (value === "undefined" || !(key in page))

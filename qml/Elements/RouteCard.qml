@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../Style"
+import "../js/Requests.js" as Requests
 
 // The route between two points on a map card. The map is created the first
 // time the card opens. Without a routing service the card stays readable: the
@@ -89,8 +90,7 @@ Item {
         interval: 15000
         onTriggered: {
             var store = main.dataCore
-            cm.openThreadOne({ p: "get_prevu", order_id: timerorderid, user_id: store.user_id,
-                               isuser: true, fill: "fillToOpenMapClientReload" })
+            cm.openThreadOne(Requests.get_prevu(store, timerorderid, "fillToOpenMapClientReload"))
         }
     }
 

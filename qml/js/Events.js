@@ -61,7 +61,7 @@ var raisedNatively = [Load3ds];
 // Raised for screens that are not built yet: nothing handles them today. A
 // page that starts handling one takes it off this list (the test insists).
 var awaitingHandler = [
-    GoToPrevious, PropertyDriverChange, LoadLetaxi, CallRegisterLicence, CallRegisterVehicle, FitMap,
+    ChangeTabChat, GoToPrevious, RefreshStateTile, PropertyDriverChange, ReloadPosition, LoadLetaxi, CallRegisterLicence, CallRegisterVehicle, FitMap,
     LoadSectors, FinalizeFillLastNameInput, FinalizeFillPhoneInput, FinalizeFillPhoneInputCall,
     RefreshSmartVitale, ErrorSmartVitale, LoadDiscussion, ReloadPrivate, ApplyInfo, ResetAdding, ConfirmCreate,
     Load3ds

@@ -123,6 +123,31 @@ function commandes_terminees(store, status) {
     return map;
 }
 
+// Moves an order to `status` (the server's code: "0" to "3", "-1" resets).
+function set_status(store, orderId, status, fill) {
+    return { p: "set_status", status: status, driver_id: store.driver_id, id: orderId, fill: fill };
+}
+
+// Takes an order: `p` is the accept request of the order's platform
+// (accept_job, accept_karhoo, accept_ima_job, accept_france_taxi,
+// accept_galacsi, accept_letaxi); IMA orders without a time send `delai`.
+function acceptOrder(store, p, orderId, fill, delai) {
+    var map = { p: p, order_id: orderId, id: orderId, driver_id: store.driver_id };
+    if (delai !== undefined)
+        map.delai = delai;
+    map.fill = fill;
+    return map;
+}
+
+// The closing forms of a finished order: the price, or the health-card report.
+function get_price(store, orderId) {
+    return { p: "get_price", id: orderId, driver_id: store.driver_id, fill: "fillPrice" };
+}
+
+function init_save_smartvitale(store, orderId) {
+    return { p: "init_save_smartvitale", order_id: orderId, driver_id: store.driver_id, fill: "fillVitale" };
+}
+
 function get_jobs(store) {
     return { p: "get_jobs", driver_id: store.driver_id, fill: "fillOrderNotification" };
 }

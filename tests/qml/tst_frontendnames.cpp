@@ -39,7 +39,8 @@ Sources readTree(const QString &root, const QStringList &patterns)
 // Request names written in more than one file, each with its files.
 QMap<QString, QStringList> requestsBuiltTwice(const Sources &sources)
 {
-    static const QRegularExpression requestName(QStringLiteral(R"(\bp\s*:\s*"([A-Za-z0-9_]+)")"));
+    static const QRegularExpression requestName(
+        QStringLiteral(R"re(\bp\s*:\s*"([A-Za-z0-9_]+)")re"));
     QMap<QString, QStringList> files;
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         QSet<QString> names;
@@ -75,7 +76,7 @@ QStringList eventProblems(const QString &catalogue, const Sources &sources,
 {
     QStringList problems;
     static const QRegularExpression constant(
-        QStringLiteral(R"(var\s+([A-Z][A-Za-z0-9]*)\s*=\s*"(\w+)\")"));
+        QStringLiteral(R"re(var\s+([A-Z][A-Za-z0-9]*)\s*=\s*"(\w+)")re"));
     QMap<QString, QString> names; // constant -> event name
     for (auto m = constant.globalMatch(catalogue); m.hasNext();) {
         const auto match = m.next();
@@ -86,7 +87,7 @@ QStringList eventProblems(const QString &catalogue, const Sources &sources,
 
     static const QRegularExpression literalEmit(QStringLiteral(R"(emitEvent\(\s*")"));
     static const QRegularExpression literalCompare(QStringLiteral(R"(functionName\s*===?\s*")"));
-    static const QRegularExpression emit(QStringLiteral(R"(emitEvent\(\s*Events\.(\w+)\s*\))"));
+    static const QRegularExpression raising(QStringLiteral(R"(emitEvent\(\s*Events\.(\w+)\s*\))"));
     static const QRegularExpression use(QStringLiteral(R"(\bEvents\.(\w+))"));
     QSet<QString> raised;
     QSet<QString> handled;
@@ -96,7 +97,7 @@ QStringList eventProblems(const QString &catalogue, const Sources &sources,
             problems << it.key() +
                             QStringLiteral(": an event name written as text, not from Events");
         QSet<int> emitted; // offsets of the constants that emitEvent raises
-        for (auto m = emit.globalMatch(text); m.hasNext();) {
+        for (auto m = raising.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
             raised.insert(match.captured(1));
             emitted.insert(match.capturedStart(1));
@@ -104,7 +105,7 @@ QStringList eventProblems(const QString &catalogue, const Sources &sources,
         for (auto m = use.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
             const QString name = match.captured(1);
-            if (lists.contains(name))
+            if (lists.contains(name) || name == QLatin1String("js"))
                 continue;
             if (!names.contains(name))
                 problems << it.key() + QStringLiteral(": Events.") + name +
