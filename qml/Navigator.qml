@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "js/Requests.js" as Requests
-import "js/Events.js" as Events
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
 
 // How the window moves between pages and tabs, and what the entry points that
 // native code calls (one line each in main.qml) do. Menus, tiles and entry

@@ -1,7 +1,7 @@
 import QtQuick 2.15
-import "Style"
-import "Elements"
-import "js/Requests.js" as Requests
+import Style 1.0
+import Elements.Overlays 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The modals over everything (confirmation popup, toasts, loader, contact
 // picker, notification, route and driver cards) and their one API. The

@@ -1,7 +1,8 @@
 import QtQuick 2.15
-import "Style"
-import "Elements"
-import "js/Requests.js" as Requests
+import Style 1.0
+import Elements.Overlays 1.0
+import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // What stands between the pages and the modals: the tab strip, the two menus,
 // the new-order offer, the quick-order panel, the driver side list, the call
@@ -120,7 +121,7 @@ Item {
         Behavior on x { NumberAnimation { duration: StyleDalven.smallDuration } }
         function open() { active = true }
         function deactivateCamera() { active = false }
-        source: "qrc:/Elements/UserProfileCamera"
+        source: "qrc:/Elements/Overlays/UserProfileCamera"
         onLoaded: {
             item.closed.connect(deactivateCamera)
             item.captured.connect(function (fileUrl, rotation) { photoConfirm.show(fileUrl, rotation) })

@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "Elements"
-import "js/Requests.js" as Requests
+import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The window's background work: the position source and the push listener,
 // created on demand, and the three periodic timers (update check, side-list
@@ -37,7 +37,7 @@ Item {
     Loader {
         id: messagingLoader
         active: services.isMobile
-        source: services.isMobile ? "qrc:/Elements/FirebaseListener" : ""
+        source: services.isMobile ? "qrc:/Elements/Shell/FirebaseListener" : ""
     }
 
     Timer {

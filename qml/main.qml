@@ -1,10 +1,10 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Window 2.15
-import "Style"
-import "Elements"
+import Style 1.0
+import Elements.Shell 1.0
 import "Data"
-import "js/Events.js" as Events
+import "qrc:/js/Events.js" as Events
 
 // The one window of the front end: the page stack, the store, and the
 // functions that pages and native code call by name, one line each. The

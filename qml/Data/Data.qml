@@ -1,7 +1,7 @@
 import QtQuick 2.15
-import "../js/Rows.js" as Rows
-import "../js/Requests.js" as Requests
-import "../js/Events.js" as Events
+import "qrc:/js/Rows.js" as Rows
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
 import "session.js" as Session
 import "orders.js" as Orders
 import "drivers.js" as Drivers

@@ -1,8 +1,8 @@
 import QtQuick 2.15
-import "../Style"
-import "../js/Format.js" as Format
-import "../js/Rows.js" as Rows
-import "../js/Models.js" as Models
+import Style 1.0
+import "qrc:/js/Format.js" as Format
+import "qrc:/js/Rows.js" as Rows
+import "qrc:/js/Models.js" as Models
 
 // The store's pure helpers: wording and colours of statuses, the theme, the
 // formatting helpers (views import js/Format.js themselves; these stay for

@@ -2,7 +2,7 @@
 // Data's context.
 .import "../js/Rows.js" as Rows
 .import "../js/Models.js" as Models
-.import "../js/Events.js" as Events
+.import "qrc:/js/Events.js" as Events
 
 function fillCallRows(model, jsonString) {
     Models.appendRows(model, Rows.callRows(Rows.dataRows(jsonString), dataCore.show_number));

@@ -2,8 +2,8 @@
 // the logged-in driver's profile. Runs in Data's context.
 .import "../js/Rows.js" as Rows
 .import "../js/Models.js" as Models
-.import "../js/Requests.js" as Requests
-.import "../js/Events.js" as Events
+.import "qrc:/js/Requests.js" as Requests
+.import "qrc:/js/Events.js" as Events
 
 // Profile members of the "driver" answer (and of "update_driver"): server
 // name, currentDriver (or currentDriverCar, car: true) property, flag or text.

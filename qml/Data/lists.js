@@ -2,8 +2,8 @@
 // side and the insurance look-up. Runs in Data's context.
 .import "../js/Rows.js" as Rows
 .import "../js/Models.js" as Models
-.import "../js/Requests.js" as Requests
-.import "../js/Events.js" as Events
+.import "qrc:/js/Requests.js" as Requests
+.import "qrc:/js/Events.js" as Events
 
 function map(jsonString, build) {
     return Rows.dataRows(jsonString).map(function (e) { return build(e || {}); });

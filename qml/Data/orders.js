@@ -2,7 +2,7 @@
 // and the new-order offer. Runs in Data's context.
 .import "../js/Rows.js" as Rows
 .import "../js/Models.js" as Models
-.import "../js/Events.js" as Events
+.import "qrc:/js/Events.js" as Events
 
 function rowsOf(jsonString) {
     return Rows.dataRows(jsonString);

@@ -1,8 +1,8 @@
 // The driver and customer sessions: the session answer, the status cycle.
 // Runs in Data's context (dataCore, main and cm are in scope).
 .import "../js/Rows.js" as Rows
-.import "../js/Requests.js" as Requests
-.import "../js/Events.js" as Events
+.import "qrc:/js/Requests.js" as Requests
+.import "qrc:/js/Events.js" as Events
 
 var themeColourNames = ["white", "background_gray", "dark_gray", "light_gray", "blue", "red",
                         "orange", "green", "yellow", "purple", "gray", "grayhl",

@@ -1,5 +1,5 @@
-import "../Elements"
-import "../js/Requests.js" as Requests
+import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The clients of the driver's group.
 UnavailablePage {

@@ -1,9 +1,9 @@
 import QtQuick 2.15
 import QtQml.Models 2.15
-import "../Style"
-import "../Elements"
-import "../Elements/Dashboard"
-import "../js/Requests.js" as Requests
+import Style 1.0
+import Elements.Dashboard 1.0
+import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The driver's home: the top bar and the tiles, which the driver reorders by
 // dragging them in edit mode. The order is kept in the setting

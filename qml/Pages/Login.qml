@@ -1,8 +1,9 @@
 import QtQuick 2.15
-import "../Style"
-import "../Elements"
-import "../js/Requests.js" as Requests
-import "../js/Events.js" as Events
+import Style 1.0
+import Elements.Controls 1.0
+import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
 
 // The first screen without a session: book a taxi as a guest, or sign in.
 KorrivantoPage {

@@ -1,5 +1,5 @@
-import "../Elements"
-import "../js/Requests.js" as Requests
+import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // Finished or cancelled orders (the store's defaultTabHistory: "1", "2", or ""
 // for the server's default) and the accounts their prices use.

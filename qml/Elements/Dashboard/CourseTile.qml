@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "../../Style"
-import "../../js/Requests.js" as Requests
+import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The driver's status: tapping the header steps through the statuses and
 // sends the one shown 1.5 s after the last tap; opened, every status can be

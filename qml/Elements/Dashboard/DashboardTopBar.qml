@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "../../Style"
-import "../../js/Requests.js" as Requests
+import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The dashboard's top bar: menu, edit mode, and for fleet drivers the driver
 // list, the standard switch and the car status (stepped by taps, sent 1.5 s

@@ -1,10 +1,10 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
-import "../Delegates"
-import "../Orders/OrderLogic.js" as Logic
-import "../../js/Requests.js" as Requests
-import "../../js/Events.js" as Events
+import "qrc:/Elements/Orders/OrderLogic.js" as Logic
+import Style 1.0
+import Elements.Controls 1.0
+import Elements.Delegates 1.0
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
 
 // The driver's next planned order, with the button that moves it through
 // its statuses up to "finished".

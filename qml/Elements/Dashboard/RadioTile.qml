@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "../../Style"
-import "../../js/Requests.js" as Requests
+import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // Push-to-talk on the group's radio: hold the big button to talk. Two
 // timers follow the radio twice a second: the button's look and the line

@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "../../Style"
-import "../../js/Requests.js" as Requests
+import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The phone desk: standard on/off, super standard and listening.
 TileBase {

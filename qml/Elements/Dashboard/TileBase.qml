@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "../../Style"
-import "../../js/Events.js" as Events
+import Style 1.0
+import "qrc:/js/Events.js" as Events
 
 // The frame of a dashboard tile that opens and closes: a dark header with
 // icon, title and subtitle, the more/less toggle, and the tile's own

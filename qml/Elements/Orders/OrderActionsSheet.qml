@@ -1,7 +1,7 @@
 import QtQuick 2.15
-import "../../Style"
 import "OrderLogic.js" as Logic
-import "../../js/Requests.js" as Requests
+import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The "Actions" sheet of an order and the choices it leads to (cancel
 // reasons, drivers, groups, late SMS delays).

@@ -1,11 +1,10 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
-import "../Delegates"
 import "OrderLogic.js" as Logic
 import "OrderLists.js" as Lists
-import "../../js/Requests.js" as Requests
-import "../../js/Events.js" as Events
+import Style 1.0
+import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
 
 // The order lists: the driver's orders, the incoming ones and the fleet's
 // (or a partner's), an order's detail and its route map side by side in a

@@ -1,5 +1,5 @@
 .pragma library
-.import "../../js/Requests.js" as Requests
+.import "qrc:/js/Requests.js" as Requests
 // The rules an order follows on every screen that shows one: its status
 // cycle, the start button, the request that takes it and the form that
 // closes it. Pure functions, so each screen applies the same rules.
