@@ -115,18 +115,22 @@ StoreHelpers {
     // Orders
     function fillOrderList(jsonString) { Orders.fillOrderList(jsonString); }
     function fillIncomingOrdersList(jsonString) { Orders.fillIncomingOrdersList(jsonString); }
-    function fillIncomingOrdersListKarhoo(jsonString) { Orders.fillPartnerList(incomingOrdersListKarhoo, jsonString, "KH", "karhoo"); }
-    function fillIncomingOrdersListFranceTaxi(jsonString) { Orders.fillPartnerList(incomingOrdersListFranceTaxi, jsonString, "FT", "francetaxi"); }
-    function fillIncomingOrdersListGalacsi(jsonString) { Orders.fillPartnerList(incomingOrdersListGalacsi, jsonString, "GS", "galacsi"); }
-    function fillIncomingOrdersListLeTaxi(jsonString) { Orders.fillPartnerList(incomingOrdersListLeTaxi, jsonString, "LT", "letaxi"); }
-    function fillIncomingOrdersListIma(jsonString) { Orders.fillPartnerList(incomingOrdersListIma, jsonString, "IMA", "ima", true); }
-    function fillIncomingOrdersListExtern(jsonString) { Orders.fillPartnerList(incomingOrdersListExtern, jsonString, "EXT", "extern"); }
+    function fillIncomingOrdersListKarhoo(jsonString) { Orders.fillPartner("karhoo", jsonString); }
+    function fillIncomingOrdersListFranceTaxi(jsonString) { Orders.fillPartner("francetaxi", jsonString); }
+    function fillIncomingOrdersListGalacsi(jsonString) { Orders.fillPartner("galacsi", jsonString); }
+    function fillIncomingOrdersListLeTaxi(jsonString) { Orders.fillPartner("letaxi", jsonString); }
+    function fillIncomingOrdersListIma(jsonString) { Orders.fillPartner("ima", jsonString); }
+    function fillIncomingOrdersListExtern(jsonString) { Orders.fillPartner("extern", jsonString); }
     function fillFinishOrdersList(jsonString) { Orders.appendOrders(finishOrdersList, jsonString, {}); }
     function fillAllOrdersList(jsonString) { Orders.appendOrders(allOrdersList, jsonString, {}); }
     function finilizeLoadOrder(jsonString) { Orders.finilizeLoadOrder(jsonString); }
     function fillHistoryOrder(jsonString) { Orders.fillHistoryOrder(jsonString); }
-    function fillclientOrdersPrevuList(jsonString) { Orders.fillCustomerOrders(clientOrdersPrevuList, jsonString, "incoming"); }
-    function fillclientOrdersFinishList(jsonString) { Orders.fillCustomerOrders(clientOrdersFinishList, jsonString, "finished"); }
+    function fillclientOrdersPrevuList(jsonString) {
+        Orders.fillCustomerOrders(clientOrdersPrevuList, jsonString, "incoming");
+    }
+    function fillclientOrdersFinishList(jsonString) {
+        Orders.fillCustomerOrders(clientOrdersFinishList, jsonString, "finished");
+    }
     function fillToOpenMapClient(jsonString) { Orders.openMapClient(jsonString, false); }
     function fillToOpenMapClientReload(jsonString) { Orders.openMapClient(jsonString, true); }
     function fillOrderNotification(jsonString) { Orders.fillOrderNotification(jsonString, false); }
@@ -146,7 +150,9 @@ StoreHelpers {
     function validAcceptKarhoo(jsonString) { navigate("changePageToPrevu"); }
 
     // Drivers
-    function filldriverListFinalize(jsonString, model) { return Drivers.fillSideList(model || driverList, jsonString); }
+    function filldriverListFinalize(jsonString, model) {
+        return Drivers.fillSideList(model || driverList, jsonString);
+    }
     function filldriverList(jsonString) {
         Drivers.fillSideList(driverList, jsonString);
         emitEvent(Events.OpenDriverListAfterFill);
@@ -261,7 +267,9 @@ StoreHelpers {
     }
 
     // Insurance look-up
-    function fillAmeliCaptcha(jsonString) { catpchaAmeliImg = Rows.str(Rows.payload(Rows.parseAnswer(jsonString)).url); }
+    function fillAmeliCaptcha(jsonString) {
+        catpchaAmeliImg = Rows.str(Rows.payload(Rows.parseAnswer(jsonString)).url);
+    }
     function fillAmeliData(jsonString) { Lists.fillAmeliData(jsonString); }
     function importAmeliToComment(jsonString) { Lists.importAmeli(jsonString, false); }
     function importAmeliToComment2(jsonString) { Lists.importAmeli(jsonString, true); }

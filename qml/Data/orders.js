@@ -144,3 +144,20 @@ function findOrder(order_id) {
     }
     return null;
 }
+
+// The partner platforms' incoming lists: model, reference prefix, order type,
+// and whether `job_type` "asap" marks an order without a time.
+var partnerLists = {
+    karhoo: ["incomingOrdersListKarhoo", "KH", "karhoo", false],
+    francetaxi: ["incomingOrdersListFranceTaxi", "FT", "francetaxi", false],
+    galacsi: ["incomingOrdersListGalacsi", "GS", "galacsi", false],
+    letaxi: ["incomingOrdersListLeTaxi", "LT", "letaxi", false],
+    ima: ["incomingOrdersListIma", "IMA", "ima", true],
+    extern: ["incomingOrdersListExtern", "EXT", "extern", false]
+};
+
+function fillPartner(platform, jsonString) {
+    var list = partnerLists[platform];
+    fillPartnerList(dataCore[list[0]], jsonString, list[1], list[2], list[3]);
+}
+

@@ -5,6 +5,7 @@ import Elements.Controls 1.0
 import Elements.Delegates 1.0
 import "qrc:/js/Requests.js" as Requests
 import "qrc:/js/Events.js" as Events
+import "qrc:/js/Format.js" as Format
 
 // The driver's next planned order, with the button that moves it through
 // its statuses up to "finished".
@@ -96,7 +97,7 @@ TileBase {
                     Image {
                         width: 20 * StyleDalven.scale
                         height: width
-                        source: tile.store.getPaymentIconFromId(tile.hasOrder ? tile.order.order_payment_id : "")
+                        source: Format.getPaymentIconFromId(tile.hasOrder ? tile.order.order_payment_id : "")
                         asynchronous: true
                     }
                     Text {

@@ -5,6 +5,7 @@ import Style 1.0
 import Elements.Shell 1.0
 import "qrc:/js/Requests.js" as Requests
 import "qrc:/js/Events.js" as Events
+import "qrc:/js/Format.js" as Format
 
 // The order lists: the driver's orders, the incoming ones and the fleet's
 // (or a partner's), an order's detail and its route map side by side in a
@@ -65,8 +66,8 @@ KorrivantoPage {
             map.payment = currentSearchPayment
             map.accepted = currentSearchDriver
             map.sector = currentSearchSector
-            map.start = currentSearchDateDeb !== "" ? store.formatDateDB(currentSearchDateDeb) : ""
-            map.end = currentSearchDateFin !== "" ? store.formatDateDB(currentSearchDateFin) : ""
+            map.start = currentSearchDateDeb !== "" ? Format.formatDateDB(currentSearchDateDeb) : ""
+            map.end = currentSearchDateFin !== "" ? Format.formatDateDB(currentSearchDateFin) : ""
             map.order_id = currentSearchNumber
         }
         var extra = r.extra || {}

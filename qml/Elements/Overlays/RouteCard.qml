@@ -2,6 +2,7 @@ import QtQuick 2.15
 import Style 1.0
 import Elements.Controls 1.0
 import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Format.js" as Format
 
 // The route between two points on a map card. The map is created the first
 // time the card opens. Without a routing service the card stays readable: the
@@ -70,7 +71,7 @@ Item {
         console.log("MODEL READY")
         routeTimeout.stop()
         routeFailed = false
-        routeText = Math.round(distanceMeters / 1000) + " Km " + main.dataCore.formatDuration(seconds)
+        routeText = Math.round(distanceMeters / 1000) + " Km " + Format.formatDuration(seconds)
     }
 
     function routeUnavailable() {
