@@ -3,6 +3,7 @@ import "OrderLogic.js" as Logic
 import Style 1.0
 import Elements.Maps 1.0
 import Elements.Delegates 1.0
+import "qrc:/js/Format.js" as Format
 
 // One order in full: its call, places, passenger, driver, route, payment,
 // counts, health-card papers, and what can be done with it. A tap raises
@@ -206,7 +207,7 @@ Rectangle {
                 Image {
                     width: 20 * StyleDalven.scale
                     height: width
-                    source: detail.store.getPaymentIconFromId(detail.field("order_payment_id"))
+                    source: Format.getPaymentIconFromId(detail.field("order_payment_id"))
                     asynchronous: true
                 }
             }

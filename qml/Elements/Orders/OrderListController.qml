@@ -1,6 +1,9 @@
 import QtQml 2.15
 import "OrderLogic.js" as Logic
 import "OrderLists.js" as Lists
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
+import "qrc:/js/Format.js" as Format
 
 // What an order list does, without its screen: the tabs and filters and the
 // requests they send, the current order and its status cycle, taking,
@@ -62,8 +65,7 @@ QtObject {
     }
 
     function refreshDrivers() {
-        cm.openThreadTwo({ p: store.is_driver_deb === true ? "indep_invited_drivers" : "drivers",
-                           driver_id: store.driver_id, group: store.group, fill: "filldriverListCombobox" })
+        cm.openThreadTwo(Requests.comboboxDrivers(store))
     }
 
     function tabRequest(tab, page) {
@@ -73,8 +75,8 @@ QtObject {
             map.payment = currentSearchPayment
             map.accepted = currentSearchDriver
             map.sector = currentSearchSector
-            map.start = currentSearchDateDeb !== "" ? store.formatDateDB(currentSearchDateDeb) : ""
-            map.end = currentSearchDateFin !== "" ? store.formatDateDB(currentSearchDateFin) : ""
+            map.start = currentSearchDateDeb !== "" ? Format.formatDateDB(currentSearchDateDeb) : ""
+            map.end = currentSearchDateFin !== "" ? Format.formatDateDB(currentSearchDateFin) : ""
             map.order_id = currentSearchNumber
         }
         var extra = r.extra || {}
@@ -212,8 +214,8 @@ QtObject {
         loadingOrderId = Logic.text(o.order_id)
         currentOrder = o
         window.showLoader()
-        cm.openThreadTwo({ p: "set_status", status: Logic.statusCode(o.order_status), driver_id: store.driver_id,
-                           id: Logic.text(o.order_id), fill: "changeStatusOrder" })
+        cm.openThreadTwo(Requests.set_status(store, Logic.text(o.order_id), Logic.statusCode(o.order_status),
+                                             "changeStatusOrder"))
     }
 
     // Writes a status into the current order and into its list row.
@@ -283,12 +285,9 @@ QtObject {
 
     // The server reads the order as `id`; `order_id` names it too.
     function sendAccept(p, o, fill, delai) {
-        var map = { p: p, order_id: Logic.text(o.order_id), id: Logic.text(o.order_id), driver_id: store.driver_id }
-        if (p === "accept_ima_job")
-            map.delai = delai
-        map.fill = fill
         window.showLoader()
-        cm.openThreadOne(map)
+        cm.openThreadOne(Requests.acceptOrder(store, p, Logic.text(o.order_id), fill,
+                                              p === "accept_ima_job" ? delai : undefined))
     }
 
     function refuseOrder(order) {
@@ -314,8 +313,7 @@ QtObject {
         if (store.show_number === true)
             Qt.openUrlExternally("tel:" + phone)
         else
-            cm.openThreadOne({ p: "add_call_request", client_number: phone, driver_id: store.driver_id,
-                               group: store.group, fill: "confirmCallRequest" })
+            cm.openThreadOne(Requests.add_call_request(store, phone))
     }
 
     function openCustomer() {
@@ -340,10 +338,9 @@ QtObject {
         store.currentOrder.append(Logic.copyRow(currentOrder))
         var id = Logic.text(currentOrder.order_id)
         if (Logic.closingForm(currentOrder.order_payment_id) === "price")
-            cm.openThreadTwo({ p: "get_price", id: id, driver_id: store.driver_id, fill: "fillPrice" })
+            cm.openThreadTwo(Requests.get_price(store, id))
         else
-            cm.openThreadTwo({ p: "init_save_smartvitale", order_id: id, driver_id: store.driver_id,
-                               fill: "fillVitale" })
+            cm.openThreadTwo(Requests.init_save_smartvitale(store, id))
     }
 
     // Every action that changes an order ends on the dashboard.
@@ -356,8 +353,8 @@ QtObject {
     function resetOrder() {
         window.showPopup("Réinitialisation de la course", "Etes-vous certain de vouloir réinitialiser cette course ?",
                          true, function () {
-                             cm.openThreadOne({ p: "set_status", status: "-1", driver_id: store.driver_id,
-                                                id: Logic.text(currentOrder.order_id), fill: "resetStatus" })
+                             cm.openThreadOne(Requests.set_status(store, Logic.text(currentOrder.order_id), "-1",
+                                                                  "resetStatus"))
                              store.has_started_job = false
                              leaveToDashboard()
                          })
@@ -465,7 +462,7 @@ QtObject {
             choiceAsked("driver")
             break
         case "transferGroup":
-            cm.openThreadTwo({ p: "groups", driver_id: store.driver_id, fill: "fillGroups" })
+            cm.openThreadTwo(Requests.groups(store))
             choiceAsked("group")
             break
         case "backToLoop":
@@ -505,7 +502,7 @@ QtObject {
             // The list stays open until the server confirms: forceFinishOrder()
             // then closes the order and leaves for the dashboard.
             applyStatus("onboard")
-            send({ p: "set_status", status: "3", driver_id: store.driver_id, id: orderId, fill: "forceFinishOrder" })
+            send(Requests.set_status(store, orderId, "3", "forceFinishOrder"))
             break
         case "showName":
             window.showPopupName(Logic.text(currentOrder.order_client_civ) + " "
@@ -528,23 +525,23 @@ QtObject {
 
     function handleEvent(functionName) {
         switch (functionName) {
-        case "nextState":
+        case Events.NextState:
             nextState()
             reloadWaypoint()
             break
-        case "forceFinishOrder":
+        case Events.ForceFinishOrder:
             forceFinishOrder()
             break
-        case "finilizeLoadOrder":
+        case Events.FinilizeLoadOrder:
             currentOrder = store.currentOrder.count > 0 ? Logic.copyRow(store.currentOrder.get(0)) : ({})
             call = store.callCurrent.count > 0 ? Logic.copyRow(store.callCurrent.get(0)) : null
             console.log("ORDER STATUS: " + currentOrder.order_status)
             gotToOrderDetail()
             break
-        case "changeTabOrder":
+        case Events.ChangeTabOrder:
             setTab(store.defaultTabOrders)
             break
-        case "loadOrder":
+        case Events.LoadOrder:
             if (store.loadPrivateId !== "") {
                 currentOrder = ({})
                 var id = store.loadPrivateId
@@ -552,8 +549,8 @@ QtObject {
                 loadOrder(id)
             }
             break
-        case "hideLoaders":
-        case "errorHandler":
+        case Events.HideLoaders:
+        case Events.ErrorHandler:
             // A status change that failed leaves the order as it was.
             currentLoadingStatus = false
             loadingOrderId = ""

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "OrderLogic.js" as Logic
 import Style 1.0
 import Elements.Maps 1.0
+import "qrc:/js/Format.js" as Format
 
 // An order's route on a map, with its distance and duration and the buttons
 // that move it on or hand guidance to a navigation app. Distance and
@@ -106,7 +107,7 @@ Rectangle {
             }
             Text {
                 objectName: "mapDuration"
-                text: mapView.routeKnown ? mapView.store.formatDuration(Math.round(mapView.travelTime)) : ""
+                text: mapView.routeKnown ? Format.formatDuration(Math.round(mapView.travelTime)) : ""
                 font: StyleDalven.fontText
             }
             Text {
