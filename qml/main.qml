@@ -4,6 +4,7 @@ import QtQuick.Window 2.15
 import "Style"
 import "Elements"
 import "Data"
+import "Desktop"
 
 // The one window of the front end. It owns the page stack and the overlays
 // that every page shares; pages navigate only through its functions, and
@@ -39,9 +40,13 @@ ApplicationWindow {
     property string privacyPolicyUrl: "https://www.korrivanto.fr/politique-de-confidentialite"
 
     visible: true
-    title: "Korrivanto"
-    width: isMobile ? Screen.width : Screen.width / 3
-    height: isMobile ? Screen.height : Screen.height - 100
+    title: desktopWindow.title
+    width: isMobile ? Screen.width : desktopWindow.restored.width
+    height: isMobile ? Screen.height : desktopWindow.restored.height
+    x: isMobile ? 0 : desktopWindow.restored.x
+    y: isMobile ? 0 : desktopWindow.restored.y
+    minimumWidth: isMobile ? 0 : desktopWindow.minimumWidth
+    minimumHeight: isMobile ? 0 : desktopWindow.minimumHeight
     flags: isMobile ? (Qt.Window | Qt.MaximizeUsingFullscreenGeometryHint)
                     : (Qt.WindowCloseButtonHint | Qt.CustomizeWindowHint | Qt.Dialog | Qt.WindowTitleHint
                        | Qt.WindowMinimizeButtonHint | Qt.WindowMaximizeButtonHint)
@@ -71,6 +76,19 @@ ApplicationWindow {
 
     ListModel { id: contactListModel }
 
+    DesktopWindow {
+        id: desktopWindow
+        window: main.isMobile ? null : main
+        store: dataCore
+        defaultWidth: Screen.width / 3
+        defaultHeight: Screen.height - 100
+        // Every page still fits at this size.
+        minimumWidth: 320 * StyleDalven.scale
+        minimumHeight: 480 * StyleDalven.scale
+    }
+    DesktopKeys { navigator: main }
+    AttentionWatcher { objectName: "attentionWatcher"; store: dataCore }
+
     // Logs the first frame that shows each newly current page (start-up
     // timings are read from these lines).
     property bool pageFrameLogged: false
@@ -89,13 +107,22 @@ ApplicationWindow {
         if (!closeIsBackKey)
             return
         close.accepted = false
+        backKey(true)
+    }
+
+    // The phone's back key, and Escape on the desktop: back to the dashboard
+    // (driver) or the booking map (customer); on those and on the login page
+    // the phone leaves the program (mayExit), the desktop stays.
+    function backKey(mayExit) {
         if ((currentPage === "Dashboard" && tabSelector.getCurrentTab() === "dashboard")
-                || currentPage === "Login" || currentPage === "Client/Map")
-            cm.exitApp()
-        else if (dataCore.driver_id !== "")
+                || currentPage === "Login" || currentPage === "Client/Map") {
+            if (mayExit)
+                cm.exitApp()
+        } else if (dataCore.driver_id !== "") {
             displayTab("dashboard")
-        else
+        } else {
             changePageTo("Client/Map")
+        }
     }
 
     // ---- Navigation ------------------------------------------------------
