@@ -50,7 +50,7 @@ QVariantList talkCalls(RecordingCm &cm)
 {
     QVariantList args;
     for (const QVariant &call : cm.callsNamed(QStringLiteral("talk")))
-        args.append(call.toMap().value(QStringLiteral("args")).toList().value(0));
+        args.append(call.toList().value(0));
     return args;
 }
 
@@ -466,7 +466,7 @@ private slots:
         QTRY_VERIFY(m_window->isActive());
         const QVariantList opened = m_cm.callsNamed(QStringLiteral("receiveNotification"));
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened[0].toMap().value(QStringLiteral("args")).toList().value(0).toString(),
+        QCOMPARE(opened[0].toList().value(0).toString(),
                  QStringLiteral("korrivanto:notification?type=chat"));
     }
 };
