@@ -82,9 +82,10 @@ ApplicationWindow {
         store: dataCore
         defaultWidth: Screen.width / 3
         defaultHeight: Screen.height - 100
-        // Every page still fits at this size.
+        // Every page still fits at this size; the tallest thing on screen is
+        // the location notice (about 650 points).
         minimumWidth: 320 * StyleDalven.scale
-        minimumHeight: 480 * StyleDalven.scale
+        minimumHeight: 680 * StyleDalven.scale
     }
     DesktopKeys { navigator: main }
     AttentionWatcher { objectName: "attentionWatcher"; store: dataCore }

@@ -104,7 +104,9 @@ private slots:
 
         // Clicking it brings the window back, on the dashboard with the card.
         const QString id = line.section(QLatin1Char(' '), 1, 1);
-        s.window()->setProperty("currentPage", QStringLiteral("MyProfile"));
+        QMetaObject::invokeMethod(s.window(), "changePageTo",
+                                  Q_ARG(QVariant, QStringLiteral("MyProfile")));
+        QTRY_COMPARE(s.currentPage(), QStringLiteral("MyProfile"));
         m_listener.write(QStringLiteral("invoke %1\n").arg(id).toUtf8());
         QTRY_VERIFY_WITH_TIMEOUT(s.window()->isActive(), 5000);
         QTRY_COMPARE(s.currentPage(), QStringLiteral("Dashboard"));

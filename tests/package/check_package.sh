@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# check_package.sh BUILD_DIR SOURCE_DIR
+# check_package.sh BUILD_DIR SOURCE_DIR [--bench]
+# With --bench it then measures the cold start to the login page's first
+# frame, installed program against build folder (medians of 5 starts each).
 set -euo pipefail
 build=$1
 source=$2
+bench=${3:-}
 work=$(mktemp -d)
 program_pid=""
 cleanup() {
@@ -61,19 +64,42 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "no scalable icon"
 
+# Starts a program offscreen with the system's QML modules only, until the
+# login page's first frame; prints the milliseconds it took.
+start_until_login() {
+  local binary=$1 log=$work/program.log
+  rm -rf "$work/home" && mkdir -p "$work/home"
+  local begin end
+  begin=$(date +%s%N)
+  env -u QML2_IMPORT_PATH -u QML_IMPORT_PATH -u QT_PLUGIN_PATH -u LD_LIBRARY_PATH \
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
+    XDG_CACHE_HOME="$work/home/cache" \
+    QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QT_LOGGING_RULES="qml.debug=true" \
+    "$binary" >"$log" 2>&1 &
+  program_pid=$!
+  for _ in $(seq 1 3000); do
+    grep -q "page shown: Login" "$log" && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.01
+  done
+  end=$(date +%s%N)
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  grep -q "page shown: Login" "$log" || { cat "$log" >&2; fail "$binary did not show the login page"; }
+  if grep -E "is not installed|module .* not installed|Cannot load library|plugin .* not found" "$log" >&2; then
+    fail "$binary misses a module"
+  fi
+  echo $(((end - begin) / 1000000))
+}
+
 # The installed program, offscreen, with the system's QML modules only.
-log=$work/program.log
-env -u QML2_IMPORT_PATH -u QML_IMPORT_PATH -u QT_PLUGIN_PATH -u LD_LIBRARY_PATH \
-  QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QT_LOGGING_RULES="qml.debug=true" \
-  "$root/usr/bin/korrivanto" >"$log" 2>&1 &
-program_pid=$!
-for _ in $(seq 1 300); do
-  grep -q "page shown: Login" "$log" && break
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q "page shown: Login" "$log" || { cat "$log"; fail "the installed program did not show the login page"; }
-if grep -E "is not installed|module .* not installed|Cannot load library|plugin .* not found" "$log"; then
-  fail "the installed program misses a module"
-fi
+start_until_login "$root/usr/bin/korrivanto" >/dev/null
 echo "PASS: packages built, unpacked and started"
+
+if [ "$bench" = "--bench" ]; then
+  median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+  installed=$(for _ in 1 2 3 4 5; do start_until_login "$root/usr/bin/korrivanto"; done | median)
+  built=$(for _ in 1 2 3 4 5; do start_until_login "$build/korrivanto"; done | median)
+  echo "cold start to the login page: installed package median ${installed} ms, build folder median ${built} ms"
+fi
