@@ -2,7 +2,7 @@
 
 #include "core/settingsstore.h"
 
-#include <QJSValue>
+#include <QAbstractItemModel>
 #include <QQmlContext>
 
 // The program in one process against the local dispatch server, on a private
@@ -22,7 +22,7 @@ class TestE2eNotification : public QObject
     QString waitForLine(const QString &text, int timeoutMs = 15000)
     {
         QString found;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 m_heard += m_listener.readAllStandardOutput();
                 for (const QByteArray &line : m_heard.split('\n')) {
@@ -95,12 +95,16 @@ private slots:
         const QString line = waitForLine(QStringLiteral("Nouvelle course"));
         QVERIFY2(!line.isEmpty(), m_heard.constData());
         QTRY_VERIFY(card->isVisible());
-        QVariant order;
-        QMetaObject::invokeMethod(s.store(), "getNewOrder", Q_RETURN_ARG(QVariant, order));
+        auto *offer =
+            s.store()->property("orderNotificationListModel").value<QAbstractItemModel *>();
+        QVERIFY(offer && offer->rowCount() == 1);
         const QString departure =
-            order.value<QJSValue>().property(QStringLiteral("order_from_place")).toString();
+            offer->index(0, 0)
+                .data(offer->roleNames().key(QByteArrayLiteral("order_from_place")))
+                .toString();
         QVERIFY(!departure.isEmpty());
-        QVERIFY2(line.contains(QStringLiteral("Départ : ") + departure), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("Départ : ") + departure),
+                 qPrintable(line + QStringLiteral(" / ") + departure));
 
         // Clicking it brings the window back, on the dashboard with the card.
         const QString id = line.section(QLatin1Char(' '), 1, 1);

@@ -25,7 +25,7 @@ demo_deb=$work/out/korrivanto-demo_1.59_amd64.deb
 # Libraries computed by dpkg-shlibdeps, plus every QML module the front end imports.
 depends=$(dpkg-deb -f "$driver_deb" Depends)
 echo "Depends: $depends"
-has_depend() { echo ", $depends," | grep -Eq "[ ,]$1( \([^)]*\))?,"; }
+has_depend() { grep -Eq "[ ,|]$1( \([^)]*\))?[ ,|]" <<<", $depends,"; }
 has_depend libqt5quick5 || fail "no library dependency computed (libqt5quick5)"
 has_depend libqt5multimedia5 || fail "no library dependency computed (libqt5multimedia5)"
 qml_dir=$(qmake -query QT_INSTALL_QML 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt5/qml)
@@ -46,10 +46,11 @@ done <<<"$imports"
 
 # No server in the driver's package; the demo package has both.
 driver_files=$(dpkg-deb -c "$driver_deb")
-! echo "$driver_files" | grep -q 'korrivanto-dispatch\|korrivanto-radio-relay' ||
+demo_files=$(dpkg-deb -c "$demo_deb")
+! grep -q 'korrivanto-dispatch\|korrivanto-radio-relay' <<<"$driver_files" ||
   fail "the driver's package carries a server"
-dpkg-deb -c "$demo_deb" | grep -q './usr/bin/korrivanto-dispatch$' || fail "no dispatch server in the demo package"
-dpkg-deb -c "$demo_deb" | grep -q './usr/bin/korrivanto-radio-relay$' || fail "no radio relay in the demo package"
+grep -q './usr/bin/korrivanto-dispatch$' <<<"$demo_files" || fail "no dispatch server in the demo package"
+grep -q './usr/bin/korrivanto-radio-relay$' <<<"$demo_files" || fail "no radio relay in the demo package"
 
 root=$work/root
 dpkg -x "$driver_deb" "$root"
