@@ -71,9 +71,8 @@ private slots:
         RecordingCm cm;
         cm.setSettings({{QStringLiteral("map_routing"), QStringLiteral("off")},
                         {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
-        QmlUrlInterceptor interceptor;
         QQmlApplicationEngine engine;
-        engine.setUrlInterceptor(&interceptor);
+        prepareFrontEndEngine(engine);
         engine.rootContext()->setContextProperty(QStringLiteral("cm"), &cm);
         engine.load(QUrl(QStringLiteral("qrc:/main")));
         QVERIFY(!engine.rootObjects().isEmpty());

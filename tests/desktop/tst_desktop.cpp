@@ -61,7 +61,6 @@ class TestDesktop : public QObject
     Q_OBJECT
 
     RecordingCm m_cm;
-    QmlUrlInterceptor m_interceptor;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     QObject *m_store = nullptr;
@@ -79,7 +78,7 @@ class TestDesktop : public QObject
             all.insert(it.key(), it.value());
         m_cm.setSettings(all);
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->setUrlInterceptor(&m_interceptor);
+        prepareFrontEndEngine(*m_engine);
         m_engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
         m_engine->load(QUrl(QStringLiteral("qrc:/main")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
