@@ -3,7 +3,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-// The sound lives in the core library's resources: pull them in.
+// The sound lives in this library's resources: pull them in.
 static void initSoundResources()
 {
     Q_INIT_RESOURCE(sounds);
