@@ -37,6 +37,10 @@ AudioPlayThread::AudioPlayThread(QUdpSocket *udpSocket, const RadioConfig &confi
       m_devices(config.devices ? config.devices : AudioDevices::system()),
       m_watchdogMs(config.watchdogMs), m_silenceMs(config.silenceMs), m_nbrUser(QStringLiteral("0"))
 {
+    m_drainTimer = new QTimer(this);
+    m_drainTimer->setTimerType(Qt::PreciseTimer);
+    m_drainTimer->setInterval(RadioAudio::CaptureNotifyMs / 2);
+    connect(m_drainTimer, &QTimer::timeout, this, &AudioPlayThread::drainPending);
     {
         QMutexLocker locker(&m_lock);
         createOutput(RadioAudio::format());
@@ -76,6 +80,8 @@ AudioPlayThread::~AudioPlayThread()
 void AudioPlayThread::createOutput(const QAudioFormat &format)
 {
     delete m_audioOutput;
+    m_bytesPerFrame = qMax(1, format.bytesPerFrame());
+    m_pending.clear();
     m_audioOutput = m_devices->createPlayback(format, this);
     m_outputDevice = m_audioOutput->start();
     m_audioOutput->setVolume(1.0);
@@ -101,6 +107,7 @@ void AudioPlayThread::stopPlayback()
         QMutexLocker locker(&m_lock);
         m_audioOutput->stop();
         m_outputDevice = nullptr;
+        m_pending.clear();
         requestInterruption();
         m_outputActive = false;
         m_running = false;
@@ -122,7 +129,7 @@ void AudioPlayThread::requestStop()
 int AudioPlayThread::playbackQueueBytes() const
 {
     QMutexLocker locker(&m_lock);
-    return m_audioOutput->queuedBytes();
+    return m_audioOutput->queuedBytes() + m_pending.size();
 }
 
 void AudioPlayThread::run()
@@ -209,20 +216,60 @@ void AudioPlayThread::playVoice(const QByteArray &datagram)
         if (!m_someoneTalking) {
             m_someoneTalking = true;
             // Each received talk starts from an empty output queue.
-            m_audioOutput->stop();
-            m_outputDevice = m_audioOutput->start();
+            restartOutput();
         }
         qCDebug(lcRadio) << "VOLUME:" << m_audioOutput->volume();
-        if (m_outputDevice) {
+        // Only whole samples reach the output: a stray byte would shift every
+        // sample after it.
+        const int size = datagram.size() - datagram.size() % m_bytesPerFrame;
+        if (m_outputDevice && size > 0) {
             // A late burst must not pile up delay: what would not fit in the
-            // output's queue is dropped, whole frames at a time.
-            if (m_audioOutput->queuedBytes() + datagram.size() > RadioAudio::MaxPlaybackQueueBytes)
+            // queues is dropped, whole frames at a time.
+            if (m_audioOutput->queuedBytes() + m_pending.size() + size >
+                RadioAudio::MaxPlaybackQueueBytes) {
                 ++m_droppedFrames;
-            else
-                m_outputDevice->write(datagram);
+            } else {
+                m_pending.append(datagram.constData(), size);
+                drainPendingLocked();
+            }
         }
     }
     m_silenceTimer->start(m_silenceMs);
+}
+
+// Call with m_lock held.
+void AudioPlayThread::restartOutput()
+{
+    m_pending.clear();
+    m_audioOutput->stop();
+    m_outputDevice = m_audioOutput->start();
+}
+
+void AudioPlayThread::drainPending()
+{
+    QMutexLocker locker(&m_lock);
+    drainPendingLocked();
+}
+
+// Call with m_lock held. Writes as much of the waiting voice as the output
+// takes now, in whole samples, and keeps the timer running while some waits.
+void AudioPlayThread::drainPendingLocked()
+{
+    if (!m_outputDevice)
+        m_pending.clear();
+    if (!m_pending.isEmpty()) {
+        int room = qMin(m_audioOutput->bytesFree(), m_pending.size());
+        room -= room % m_bytesPerFrame;
+        if (room > 0) {
+            const qint64 written = m_outputDevice->write(m_pending.constData(), room);
+            if (written > 0)
+                m_pending.remove(0, int(written - written % m_bytesPerFrame));
+        }
+    }
+    if (m_pending.isEmpty())
+        m_drainTimer->stop();
+    else if (!m_drainTimer->isActive())
+        m_drainTimer->start();
 }
 
 void AudioPlayThread::onWatchdogTimeout()

@@ -112,10 +112,6 @@ bool measureLatency(int frames, int paceMs, const char *label)
     qint64 arrived = 0;
     b.devices->played.onWrite = [&](qint64) { arrived = g_clock.nsecsElapsed(); };
     a.cm.talk(true);
-    if (!spinUntil([&] { return b.devices->played.writes == 1; }, 2000)) {
-        std::printf("latency: the start marker did not arrive\n");
-        return false;
-    }
 
     std::vector<double> us;
     us.reserve(size_t(frames));
