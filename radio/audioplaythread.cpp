@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QTimer>
 #include <QUdpSocket>
@@ -48,7 +49,8 @@ AudioPlayThread::AudioPlayThread(QUdpSocket *udpSocket, const RadioConfig &confi
     // Silent until the radio control turns the loudspeaker on.
     m_audioOutput->setVolume(0.0);
 
-    connect(m_udpSocket, &QUdpSocket::readyRead, this, &AudioPlayThread::readyReadSlot);
+    m_readyReadConnection =
+        connect(m_udpSocket, &QUdpSocket::readyRead, this, &AudioPlayThread::readyReadSlot);
 
     m_watchdogTimer = new QTimer(this);
     m_watchdogTimer->setSingleShot(true);
@@ -74,12 +76,30 @@ AudioPlayThread::~AudioPlayThread()
         m_idleWake.wakeAll();
     }
     wait();
+    // Closing a sound output may turn the event loop (PulseAudio's does): no
+    // datagram, timer or queued call may reach this half-destroyed player then.
+    disconnect(m_readyReadConnection);
+    disconnect(this, &QThread::finished, this, &AudioPlayThread::onIdleLoopFinished);
+    m_watchdogTimer->stop();
+    m_silenceTimer->stop();
+    m_drainTimer->stop();
+    QCoreApplication::removePostedEvents(this);
+    AudioPlayback *output = m_audioOutput;
+    m_audioOutput = nullptr;
+    m_outputDevice = nullptr;
+    delete output;
 }
 
 // Call with m_lock held.
 void AudioPlayThread::createOutput(const QAudioFormat &format)
 {
-    delete m_audioOutput;
+    if (m_audioOutput) {
+        // Destroying an output may turn the event loop (PulseAudio's does),
+        // which must not happen under the lock: it goes once the loop is back.
+        m_audioOutput->stop();
+        m_audioOutput->setParent(nullptr);
+        m_audioOutput->deleteLater();
+    }
     m_bytesPerFrame = qMax(1, format.bytesPerFrame());
     m_pending.clear();
     m_audioOutput = m_devices->createPlayback(format, this);

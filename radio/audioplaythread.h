@@ -59,6 +59,7 @@ private:
     void onIdleLoopFinished();
 
     QUdpSocket *m_udpSocket;
+    QMetaObject::Connection m_readyReadConnection;
     const QHostAddress m_serverAddress;
     const quint16 m_serverPort;
     const std::shared_ptr<AudioDevices> m_devices;

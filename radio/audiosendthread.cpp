@@ -21,6 +21,15 @@ audiosendthread::audiosendthread(QUdpSocket *udpSocket, AudioPlayThread *player,
     m_talking = false;
 }
 
+audiosendthread::~audiosendthread()
+{
+    // The capture goes first, while the buffer it writes into still exists.
+    m_talking = false;
+    disconnect(&m_captureBuffer, nullptr, this, nullptr);
+    delete m_audioInput;
+    m_audioInput = nullptr;
+}
+
 void audiosendthread::send(const QByteArray &bytes)
 {
     // A datagram that cannot leave is lost: the radio has no retry.

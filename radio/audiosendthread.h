@@ -21,6 +21,7 @@ class audiosendthread : public QThread
     Q_OBJECT
 public:
     audiosendthread(QUdpSocket *udpSocket, AudioPlayThread *player, const RadioConfig &config);
+    ~audiosendthread() override;
 
     static constexpr char StartMarker[] = "00StartCom00";
     static constexpr char StopMarker[] = "00StopCom00";
