@@ -8,6 +8,7 @@
 // Exits non-zero only when the radio fails to carry the frames.
 
 #include "radiotestkit.h"
+#include "relaythread.h"
 
 #include "bridge/contentmanager.h"
 #include "core/settingsstore.h"
@@ -54,34 +55,6 @@ template<typename F> bool spinUntil(F done, int timeoutMs)
     }
     return true;
 }
-
-struct RelayThread
-{
-    RelayThread()
-    {
-        thread.start();
-        context.moveToThread(&thread);
-        QMetaObject::invokeMethod(
-            &context,
-            [this] {
-                relay = new RadioRelay;
-                relay->listen(QHostAddress(QHostAddress::LocalHost), 0);
-                port = relay->port();
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~RelayThread()
-    {
-        QMetaObject::invokeMethod(
-            &context, [this] { delete relay; }, Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
-    QThread thread;
-    QObject context;
-    RadioRelay *relay = nullptr;
-    quint16 port = 0;
-};
 
 struct Radio
 {

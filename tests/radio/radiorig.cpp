@@ -6,14 +6,17 @@
 #include "core/settingsstore.h"
 #include "radio/audioplaythread.h"
 #include "radio/audiosendthread.h"
-#include "radiorelay.h"
+#include "relaythread.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QAudioOutput>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QTimer>
 #include <algorithm>
@@ -42,6 +45,29 @@ QAudioDeviceInfo deviceNamed(QAudio::Mode mode, const QString &name)
             return d;
     }
     return QAudioDeviceInfo();
+}
+
+// Turns the event loop until `done` or the deadline. QTest::qWaitFor sleeps
+// between its looks, and a sleeping loop would delay the radios it measures.
+template<typename F> bool waitUntil(F done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer guard; // wakes the loop now and then so the deadline is seen
+    guard.start(5);
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    waitUntil([&] { return t.elapsed() >= ms; }, ms + 1000);
 }
 
 // Warning and error lines of every thread while a run lasts.
@@ -77,18 +103,13 @@ public:
     }
 };
 
-// The rig's voice in pull mode: silence until armed, then the click train on
-// the left channel; the right channel stays silent for the listener's speaker.
+// The rig's voice in pull mode: the click train on the left channel, after a
+// short silence; the right channel stays silent for the listener's speaker.
 class ClickTrain : public QIODevice
 {
 public:
     explicit ClickTrain(const ClickPlan &plan) : m_plan(plan) { open(ReadOnly); }
 
-    void arm() { m_armedAt = m_frame; }
-    qint64 msSinceArmed() const
-    {
-        return m_armedAt < 0 ? -1 : (m_frame - m_armedAt) / SamplesPerMs;
-    }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return 1 << 20; }
 
@@ -99,30 +120,30 @@ protected:
         const qint64 frames = maxSize / 4;
         auto *out = reinterpret_cast<qint16 *>(data);
         for (qint64 i = 0; i < frames; ++i, ++m_frame) {
-            out[2 * i] = m_armedAt < 0 ? 0 : sample(m_frame - m_armedAt);
+            out[2 * i] = sample(m_frame);
             out[2 * i + 1] = 0;
         }
         return frames * 4;
     }
 
 private:
-    qint16 sample(qint64 sinceArmed) const
+    qint16 sample(qint64 frame) const
     {
-        const qint64 fromFirst = sinceArmed - qint64(m_plan.leadMs) * SamplesPerMs;
+        const qint64 fromFirst = frame - LeadMs * SamplesPerMs;
         if (fromFirst < 0)
             return 0;
         const qint64 spacing = qint64(m_plan.spacingMs) * SamplesPerMs;
         const int click = int(fromFirst / spacing);
         const qint64 within = fromFirst % spacing;
-        if (click >= m_plan.clicks || within >= 2 * ClickHalfSamples)
+        if (click >= m_plan.syncClicks + m_plan.clicks || within >= 2 * ClickHalfSamples)
             return 0;
         const int h = ClickPlan::height(click);
         return qint16(within < ClickHalfSamples ? h : -h);
     }
 
+    static constexpr qint64 LeadMs = 200;
     ClickPlan m_plan;
     qint64 m_frame = 0;
-    qint64 m_armedAt = -1;
 };
 
 // Stands between the relay and the listener: passes the listener's datagrams
@@ -395,22 +416,25 @@ RigReport runRig(const RigOptions &options)
         return report;
     }
     SettingsStore::setValue(QString::fromLatin1(SettingsKey::RadioOn), "on");
+    // A line per datagram would cost the shared event loop more than the radio does.
+    QLoggingCategory::setFilterRules(QStringLiteral("korrivanto.radio.debug=false\n"
+                                                    "korrivanto.radio.info=false\n"
+                                                    "default.debug=false"));
     WarningCollector collector(&report.warnings);
 
-    RadioRelay relay;
-    relay.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    RelayThread relay;
     const bool impaired = options.lossRate > 0 || options.jitterMs > 0;
-    Impairment impairment(relay.port(), options);
+    Impairment impairment(relay.port, options);
 
-    Radio talker(relay.port(), QStringLiteral("mic"), QStringLiteral("discard"));
-    Radio listener(impaired ? impairment.port() : relay.port(), QStringLiteral("discard.monitor"),
+    Radio talker(relay.port, QStringLiteral("mic"), QStringLiteral("discard"));
+    Radio listener(impaired ? impairment.port() : relay.port, QStringLiteral("discard.monitor"),
                    QStringLiteral("speaker"));
     const QString group = QStringLiteral("rig");
-    const bool joined = QTest::qWaitFor(
+    const bool joined = waitUntil(
         [&] {
             talker.cm.sendTickRadio(group);
             listener.cm.sendTickRadio(group);
-            QTest::qWait(20);
+            spin(20);
             return talker.cm.radioPlayer()->nbrUser() == QLatin1String("2") &&
                    listener.cm.radioPlayer()->nbrUser() == QLatin1String("2");
         },
@@ -427,31 +451,74 @@ RigReport runRig(const RigOptions &options)
     ClickTrain train(options.plan);
     QAudioOutput voice(room, stereoFormat());
     voice.setBufferSize(1280);
+    auto recorded = [&] { return recording.size() / 4; };
+    // The recording runs before the train starts, so it holds the first click.
     recorder.start(&recording);
+    if (!waitUntil([&] { return recorded() > 0; }, 3000)) {
+        report.skipped = QStringLiteral("the recording did not start");
+        return report;
+    }
     voice.start(&train);
-    // Let both streams run before the talk, as a room is never silent.
-    QTest::qWait(300);
+    // Clicks spoken so far, read from the recording as it grows (cheap: the
+    // rig shares its event loop with both radios and the relay).
+    std::vector<qint64> spokenAt;
+    qint64 scanned = 0, quietSince = 0;
+    auto spoken = [&]() -> const std::vector<qint64> & {
+        const auto *s = reinterpret_cast<const qint16 *>(recording.data().constData());
+        for (const qint64 end = recorded(); scanned < end; ++scanned) {
+            if (std::abs(int(s[2 * scanned])) < OnsetThreshold)
+                continue;
+            if (scanned - quietSince >= QuietBeforeOnset)
+                spokenAt.push_back(scanned);
+            quietSince = scanned + 1;
+        }
+        return spokenAt;
+    };
 
+    // The first click places the train in the recording; the talk is keyed
+    // firstAfterKeyMs before the first click after the sync clicks.
+    const int timeLimitMs =
+        5000 + (options.plan.syncClicks + options.plan.clicks) * options.plan.spacingMs;
+    if (!waitUntil([&] { return !spoken().empty(); }, timeLimitMs)) {
+        report.skipped = QStringLiteral("the click train did not reach the recording");
+        return report;
+    }
+    const qint64 keyAt =
+        spoken().front() +
+        qint64(options.plan.syncClicks * options.plan.spacingMs - options.plan.firstAfterKeyMs) *
+            SamplesPerMs;
+    const bool onTime = waitUntil([&] { return recorded() >= keyAt; }, timeLimitMs);
     impairment.setActive(true);
-    const qint64 keyedAt = recording.size() / 4;
+    const qint64 keyedAt = recorded();
     talker.cm.talk(true);
-    train.arm();
-    const bool played =
-        QTest::qWaitFor([&] { return train.msSinceArmed() >= options.plan.trainMs() + 100; },
-                        options.plan.trainMs() + 5000);
+    const bool played = waitUntil(
+        [&] {
+            const auto &all = spoken();
+            return std::count_if(all.begin(), all.end(),
+                                 [&](qint64 at) { return at >= keyedAt; }) >= options.plan.clicks;
+        },
+        timeLimitMs);
+    // The capture still has the last click to hand over.
+    spin(150);
     talker.cm.talk(false);
-    if (!played)
+    if (!onTime || !played)
         report.warnings.append(QStringLiteral("rig: the click train did not play through"));
     // The last clicks cross the radio and play out.
-    QTest::qWait(700);
+    spin(700);
     recorder.stop();
     voice.stop();
 
-    report.clicks = analyseRecording(recording.data(), keyedAt, options.plan);
-    for (auto it = relay.stats().relayedSizes.cbegin(); it != relay.stats().relayedSizes.cend();
-         ++it)
+    for (ClickResult c : analyseRecording(recording.data(), keyedAt, options.plan)) {
+        if (c.spokenMs < 0)
+            continue; // a sync click, before the talk
+        c.index = int(report.clicks.size());
+        report.clicks.push_back(c);
+    }
+    RadioRelay::Stats stats;
+    relay.call([&] { stats = relay.relay->stats(); });
+    for (auto it = stats.relayedSizes.cbegin(); it != stats.relayedSizes.cend(); ++it)
         report.relayedSizes.emplace_back(it.key(), it.value());
-    report.markersAtRelay = relay.stats().markers;
+    report.markersAtRelay = stats.markers;
     report.droppedByPlayer = listener.cm.radioPlayer()->droppedFrames();
     report.impairedLost = impairment.lost();
     return report;

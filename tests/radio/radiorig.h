@@ -39,23 +39,25 @@ private:
     QProcess m_daemon;
 };
 
-// The click train: click i begins leadMs + i * spacingMs after the train
-// starts; its height tells clicks apart (eight heights), so that a lost click
-// or a delay longer than the spacing cannot pair the wrong ones.
+// The click train: a click every spacingMs; its height tells clicks apart
+// (eight heights), so that a lost click or a delay longer than the spacing
+// cannot pair the wrong ones. The first syncClicks come before the talk: the
+// rig finds them in the recording and keys the talk firstAfterKeyMs before
+// the next one, so that the talk's first clicks fall early in it.
 struct ClickPlan
 {
-    int clicks = 20;
-    int leadMs = 150;
-    int spacingMs = 140;
+    int clicks = 20; // during the talk
+    int syncClicks = 2;
+    int firstAfterKeyMs = 130;
+    int spacingMs = 160;
 
-    int trainMs() const { return leadMs + clicks * spacingMs; }
     static int height(int click) { return 6000 + (click % 8) * 3000; }
 };
 
 struct ClickResult
 {
     int index = 0;
-    double spokenMs = 0; // from the start of the train
+    double spokenMs = 0; // from the key of the talk (from trainStart in analyseRecording)
     bool heard = false;
     double delayMs = 0;
 };
@@ -88,7 +90,7 @@ struct RigOptions
 };
 
 // Reads a stereo 8 kHz recording of the room: the clicks spoken on the left and
-// heard on the right. trainStart is the sample where the train began.
+// heard on the right; spoken times count from the sample trainStart.
 std::vector<ClickResult> analyseRecording(const QByteArray &stereo, qint64 trainStart,
                                           const ClickPlan &plan);
 
