@@ -9,8 +9,9 @@
 
 static void print(const char *label, const RigReport &report)
 {
-    if (!report.skipped.isEmpty()) {
-        std::printf("%s: skipped: %s\n", label, qPrintable(report.skipped));
+    if (!report.failed.isEmpty() || !report.skipped.isEmpty()) {
+        std::printf("%s: nothing measured: %s%s\n", label, qPrintable(report.failed),
+                    qPrintable(report.skipped));
         return;
     }
     std::printf("== %s\n%s\n", label, qPrintable(report.summary()));
@@ -39,7 +40,7 @@ int main(int argc, char **argv)
     const RigReport impaired = runRig(rough);
     print("10 % loss and 0-30 ms jitter in front of the listener", impaired);
 
-    if (clean.skipped.isEmpty()) {
+    if (clean.skipped.isEmpty() && clean.failed.isEmpty()) {
         const bool met =
             clean.medianDelayMs() < 80 && clean.worstDelayMs() < 120 && clean.lost() == 0;
         std::printf("goal on loopback (median < 80 ms, worst < 120 ms, none lost): %s\n",

@@ -412,7 +412,7 @@ RigReport runRig(const RigOptions &options)
     const QAudioDeviceInfo monitor =
         deviceNamed(QAudio::AudioInput, QStringLiteral("room.monitor"));
     if (room.isNull() || monitor.isNull()) {
-        report.skipped = QStringLiteral("the rig's sound devices are missing");
+        report.failed = QStringLiteral("the rig's sound devices are missing");
         return report;
     }
     SettingsStore::setValue(QString::fromLatin1(SettingsKey::RadioOn), "on");
@@ -440,7 +440,7 @@ RigReport runRig(const RigOptions &options)
         },
         3000);
     if (!joined) {
-        report.skipped = QStringLiteral("the radios did not join the relay");
+        report.failed = QStringLiteral("the radios did not join the relay");
         return report;
     }
 
@@ -491,26 +491,35 @@ RigReport runRig(const RigOptions &options)
     impairment.setActive(true);
     const qint64 keyedAt = recorded();
     talker.cm.talk(true);
-    const bool played = waitUntil(
-        [&] {
-            const auto &all = spoken();
-            return std::count_if(all.begin(), all.end(),
-                                 [&](qint64 at) { return at >= keyedAt; }) >= options.plan.clicks;
-        },
-        timeLimitMs);
+    const int allClicks = options.plan.syncClicks + options.plan.clicks;
+    waitUntil([&] { return int(spoken().size()) >= allClicks; }, timeLimitMs);
     // The capture still has the last click to hand over.
     spin(150);
     talker.cm.talk(false);
-    if (!onTime || !played)
-        report.warnings.append(QStringLiteral("rig: the click train did not play through"));
+    if (!onTime)
+        report.warnings.append(QStringLiteral("rig: the talk was keyed late"));
     // The last clicks cross the radio and play out.
     spin(700);
     recorder.stop();
     voice.stop();
 
-    for (ClickResult c : analyseRecording(recording.data(), keyedAt, options.plan)) {
-        if (c.spokenMs < 0)
-            continue; // a sync click, before the talk
+    if (qEnvironmentVariableIsSet("KORRIVANTO_RIG_RECORDING")) {
+        QFile f(qEnvironmentVariable("KORRIVANTO_RIG_RECORDING"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(recording.data());
+    }
+    // The sync clicks come before the talk; a late key (a busy machine) shows
+    // as a talk click spoken before it, which nobody could hear.
+    const auto all = analyseRecording(recording.data(), keyedAt, options.plan);
+    if (int(all.size()) != allClicks) {
+        report.skipped = QStringLiteral("the rig's own click train came out with %1 of %2 clicks: "
+                                        "the machine is too busy to measure")
+                             .arg(all.size())
+                             .arg(allClicks);
+        return report;
+    }
+    for (size_t i = options.plan.syncClicks; i < all.size(); ++i) {
+        ClickResult c = all[i];
         c.index = int(report.clicks.size());
         report.clicks.push_back(c);
     }

@@ -64,7 +64,8 @@ struct ClickResult
 
 struct RigReport
 {
-    QString skipped; // why the rig could not run, or empty
+    QString failed;  // what went wrong with the radio before anything was measured
+    QString skipped; // why the rig could not measure (its own sound came out broken)
     std::vector<ClickResult> clicks;
     // Voice datagram sizes the relay passed on, and how many of each.
     std::vector<std::pair<int, quint64>> relayedSizes;

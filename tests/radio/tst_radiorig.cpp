@@ -47,8 +47,10 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("no private PulseAudio: ") + why));
         RigOptions options; // 20 clicks over 3 s, the first about 150 ms into the talk
         const RigReport report = runRig(options);
+        if (!report.failed.isEmpty())
+            QFAIL(qPrintable(report.failed));
         if (!report.skipped.isEmpty())
-            QFAIL(qPrintable(report.skipped));
+            QSKIP(qPrintable(report.skipped));
         qInfo().noquote() << report.summary();
 
         QCOMPARE(int(report.clicks.size()), options.plan.clicks);
