@@ -45,6 +45,32 @@ private:
     QString m_status;
 };
 
+// Who may call a request.
+enum class Access { Open, Driver, Customer, Any };
+
+// What a request may touch. Handlers read orders through Rules::order, which
+// applies the request's reach; the other reaches say which rows the
+// handler's queries are bound to (docs/server.md has the whole table).
+enum class Reach {
+    Nothing,     // open requests and fixed reference data
+    Own,         // the caller's own account and the rows it owns
+    Group,       // rows of the caller's group (clients, calls, addresses, lists)
+    Partners,    // the own group, its overflow group and accepted partners
+    OrderSee,    // an order of the group, held by the caller, or sent to the caller's group
+                 // as overflow
+    OrderTake,   // as OrderSee: the overflow group may take (or refuse) an order sent to it
+    OrderHold,   // only the driver who holds the order
+    OrderManage, // the holder; an unassigned order: any driver of the order's own group
+    OrderCancel, // as OrderManage, but an unassigned customer booking stays the customer's
+    Booking,     // the signed-in customer's own booking
+};
+
+struct Rule
+{
+    Access access = Access::Open;
+    Reach reach = Reach::Nothing;
+};
+
 struct Context
 {
     const Database &db;
@@ -52,6 +78,7 @@ struct Context
     QHash<QString, QString> form;
     Account account;
     QDateTime now;
+    Rule rule; // of the request being answered
 
     bool has(const QString &name) const { return form.contains(name); }
     QString text(const QString &name, const QString &fallback = QString()) const
@@ -63,6 +90,10 @@ struct Context
     // A whole number field; missing or malformed throws a ClientError.
     qint64 id(const QString &name) const;
     qint64 integer(const QString &name, qint64 fallback) const;
+    // A latitude (limit 90) or longitude (limit 180) in plain decimal text,
+    // returned as sent; a missing, malformed or out-of-range value throws
+    // a ClientError. With `optional`, an absent or empty field gives "".
+    QString coordinate(const QString &name, double limit, bool optional = false) const;
     // rows and page of a list request: LIMIT and OFFSET.
     QPair<int, int> paging(int defaultRows = 20, int maxRows = 100) const;
 
@@ -79,12 +110,10 @@ QJsonObject error(const QString &message, const QString &status = QStringLiteral
 
 using Handler = std::function<QJsonObject(Context &)>;
 
-enum class Access { Open, Driver, Customer, Any };
-
 struct Route
 {
     Handler handler;
-    Access access;
+    Rule rule;
 };
 
 using Routes = QHash<QString, Route>;

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "form.h"
 #include "handlers.h"
+#include "inputrules.h"
 #include "media.h"
 
 #include <QDir>
@@ -152,10 +153,19 @@ bool DispatchServer::authenticate(Context &c, Access access, const QString &auth
 QJsonObject DispatchServer::handle(const QHash<QString, QString> &form,
                                    const QString &authorization, bool customerEndpoint) const
 {
-    Context c{m_db, m_config, form, Account(), QDateTime::currentDateTime()};
+    Context c{m_db, m_config, form, Account(), QDateTime::currentDateTime(), Rule()};
     if (!sameText(form.value(QStringLiteral("secret")), m_config.secret))
         return Reply::error(QStringLiteral("Application non autorisée."), QStringLiteral("403"));
-    const QString p = form.value(QStringLiteral("p")).trimmed();
+    const QString controlled = InputRules::fieldWithControlCharacter(form);
+    if (!controlled.isNull()) {
+        QString shown = controlled.left(64);
+        for (QChar &ch : shown)
+            if (!ch.isPrint())
+                ch = QLatin1Char('?');
+        return Reply::error(
+            QStringLiteral("Caractère de contrôle interdit dans le champ « %1 ».").arg(shown));
+    }
+    const QString p = form.value(QStringLiteral("p"));
     if (p.isEmpty()) {
         // The client's registration follow-up carries no request name: it
         // did not go through, and there is nothing to show.
@@ -168,7 +178,8 @@ QJsonObject DispatchServer::handle(const QHash<QString, QString> &form,
                             QStringLiteral("404"));
     }
     QJsonObject refusal;
-    if (!authenticate(c, route->access, authorization, refusal))
+    c.rule = route->rule;
+    if (!authenticate(c, route->rule.access, authorization, refusal))
         return refusal;
     try {
         return route->handler(c);
@@ -298,7 +309,7 @@ void DispatchServer::installRoutes()
         const bool known = m_db.write([&] {
             const QJsonObject tx = m_db.row(
                 QStringLiteral(
-                    "SELECT id, kind, user_id, state FROM card_transactions WHERE ref = ?"),
+                    "SELECT id, kind, user_id, state, info FROM card_transactions WHERE ref = ?"),
                 {ref});
             if (tx.isEmpty())
                 return false;
@@ -308,10 +319,18 @@ void DispatchServer::installRoutes()
                     accepted ? QStringLiteral("accepted") : QStringLiteral("refused");
                 m_db.exec(QStringLiteral("UPDATE card_transactions SET state = ? WHERE id = ?"),
                           {state, tx.value(QLatin1String("id")).toString()});
-                if (tx.value(QLatin1String("kind")).toString() ==
-                    QLatin1String("card_registration"))
-                    m_db.exec(QStringLiteral("UPDATE cards SET state = ? WHERE user_id = ?"),
-                              {state, tx.value(QLatin1String("user_id")).toString()});
+                // The new card replaces the accepted one only once authenticated;
+                // a refusal leaves the customer's card as it was.
+                const QStringList card = tx.value(QLatin1String("info")).toString().split('|');
+                if (accepted && card.size() == 2 &&
+                    tx.value(QLatin1String("kind")).toString() ==
+                        QLatin1String("card_registration"))
+                    m_db.exec(
+                        QStringLiteral("INSERT INTO cards (user_id, last4, validity, state) "
+                                       "VALUES (?, ?, ?, 'accepted') ON CONFLICT(user_id) "
+                                       "DO UPDATE SET last4 = excluded.last4, validity = "
+                                       "excluded.validity, state = 'accepted'"),
+                        {tx.value(QLatin1String("user_id")).toString(), card.at(0), card.at(1)});
             }
             return true;
         });

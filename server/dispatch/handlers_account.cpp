@@ -201,13 +201,14 @@ QJsonObject setPushToken(Context &c)
 
 QJsonObject getDashboard(Context &c)
 {
-    const double lat = c.text(QStringLiteral("lat")).toDouble();
-    const double lng = c.text(QStringLiteral("long")).toDouble();
-    if (c.has(QStringLiteral("lat")) && lat != -1 && lng != -1 && lat != 0) {
+    // The program sends -1 (or 0) when it has no position yet.
+    const QString lat = c.coordinate(QStringLiteral("lat"), 90, true);
+    const QString lng = c.coordinate(QStringLiteral("long"), 180, !c.has(QStringLiteral("lat")));
+    if (!lat.isEmpty() && lat.toDouble() != -1 && lng.toDouble() != -1 && lat.toDouble() != 0) {
         c.db.write([&] {
             c.db.exec(
                 QStringLiteral("UPDATE accounts SET latitude = ?, longitude = ? WHERE id = ?"),
-                {c.text(QStringLiteral("lat")), c.text(QStringLiteral("long")), c.driverId()});
+                {lat, lng, c.driverId()});
         });
     }
     QJsonObject data = Handlers::dashboard(c);
@@ -432,32 +433,36 @@ QString Seed::credentialsText()
 
 void Handlers::addAccount(Routes &driver, Routes &customer)
 {
-    driver.insert(QStringLiteral("login_driver"), {loginDriver, Access::Open});
-    driver.insert(QStringLiteral("register"), {registerAccount, Access::Open});
+    driver.insert(QStringLiteral("login_driver"), {loginDriver, {Access::Open, Reach::Nothing}});
+    driver.insert(QStringLiteral("register"), {registerAccount, {Access::Open, Reach::Nothing}});
     driver.insert(QStringLiteral("loginwithfb"),
                   {[](Context &) {
                        return Reply::error(QStringLiteral(
                            "La connexion par un réseau social n'est pas disponible."));
                    },
-                   Access::Open});
+                   {Access::Open, Reach::Nothing}});
     driver.insert(QStringLiteral("forgotpassword"),
-                  {[](Context &c) { return recovery(c, QStringLiteral("email")); }, Access::Open});
+                  {[](Context &c) { return recovery(c, QStringLiteral("email")); },
+                   {Access::Open, Reach::Nothing}});
     driver.insert(QStringLiteral("recovery"),
-                  {[](Context &c) { return recovery(c, QStringLiteral("phone")); }, Access::Open});
-    driver.insert(QStringLiteral("changepassword"), {changePassword, Access::Any});
-    driver.insert(QStringLiteral("logout"), {logout, Access::Driver});
-    driver.insert(QStringLiteral("set_token_driver"), {setPushToken, Access::Driver});
-    driver.insert(QStringLiteral("get_dashboard"), {getDashboard, Access::Driver});
-    driver.insert(QStringLiteral("desktop_vcheck"), {versionCheck, Access::Open});
+                  {[](Context &c) { return recovery(c, QStringLiteral("phone")); },
+                   {Access::Open, Reach::Nothing}});
+    driver.insert(QStringLiteral("changepassword"), {changePassword, {Access::Any, Reach::Own}});
+    driver.insert(QStringLiteral("logout"), {logout, {Access::Driver, Reach::Own}});
+    driver.insert(QStringLiteral("set_token_driver"), {setPushToken, {Access::Driver, Reach::Own}});
+    driver.insert(QStringLiteral("get_dashboard"), {getDashboard, {Access::Driver, Reach::Own}});
+    driver.insert(QStringLiteral("desktop_vcheck"), {versionCheck, {Access::Open, Reach::Nothing}});
 
-    customer.insert(QStringLiteral("login_user"), {loginUser, Access::Open});
-    customer.insert(QStringLiteral("create_user"), {createUser, Access::Open});
-    customer.insert(
-        QStringLiteral("recovery"),
-        {[](Context &c) { return recovery(c, QStringLiteral("phone")); }, Access::Open});
-    customer.insert(QStringLiteral("changepassword"), {changePassword, Access::Any});
-    customer.insert(QStringLiteral("set_token_user"), {setPushToken, Access::Customer});
-    customer.insert(QStringLiteral("user"), {customerRecord, Access::Customer});
-    customer.insert(QStringLiteral("logout"), {logout, Access::Customer});
-    customer.insert(QStringLiteral("desktop_vcheck"), {versionCheck, Access::Open});
+    customer.insert(QStringLiteral("login_user"), {loginUser, {Access::Open, Reach::Nothing}});
+    customer.insert(QStringLiteral("create_user"), {createUser, {Access::Open, Reach::Nothing}});
+    customer.insert(QStringLiteral("recovery"),
+                    {[](Context &c) { return recovery(c, QStringLiteral("phone")); },
+                     {Access::Open, Reach::Nothing}});
+    customer.insert(QStringLiteral("changepassword"), {changePassword, {Access::Any, Reach::Own}});
+    customer.insert(QStringLiteral("set_token_user"),
+                    {setPushToken, {Access::Customer, Reach::Own}});
+    customer.insert(QStringLiteral("user"), {customerRecord, {Access::Customer, Reach::Own}});
+    customer.insert(QStringLiteral("logout"), {logout, {Access::Customer, Reach::Own}});
+    customer.insert(QStringLiteral("desktop_vcheck"),
+                    {versionCheck, {Access::Open, Reach::Nothing}});
 }

@@ -193,15 +193,15 @@ QJsonArray Handlers::callRows(const Context &c, const QString &where, const QVar
 
 void Handlers::addCalls(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("get_calls", calls);
-    route("get_calls_to_be_processed", toHandle);
-    route("add_call_to_be_processed", addToHandle);
-    route("delete_call_to_be_processed", deleteToHandle);
-    route("add_call_request", callRequest);
-    route("get_rappels", rappels);
-    route("calls_stats", stats);
-    route("set_status_raccroche", raccroche);
+    route("get_calls", Reach::Group, calls);
+    route("get_calls_to_be_processed", Reach::Group, toHandle);
+    route("add_call_to_be_processed", Reach::Group, addToHandle);
+    route("delete_call_to_be_processed", Reach::Group, deleteToHandle);
+    route("add_call_request", Reach::Group, callRequest);
+    route("get_rappels", Reach::Group, rappels);
+    route("calls_stats", Reach::Group, stats);
+    route("set_status_raccroche", Reach::Own, raccroche);
 }

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "handlers.h"
 #include "passwords.h"
+#include "rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -415,11 +416,8 @@ QJsonObject groupDrivers(Context &c)
 
 QJsonObject nearTaxis(Context &c)
 {
-    bool okLat = false, okLng = false;
-    const double lat = c.required(QStringLiteral("lat")).toDouble(&okLat);
-    const double lng = c.required(QStringLiteral("lon")).toDouble(&okLng);
-    if (!okLat || !okLng)
-        throw ClientError(QStringLiteral("Position invalide."));
+    const double lat = c.coordinate(QStringLiteral("lat"), 90).toDouble();
+    const double lng = c.coordinate(QStringLiteral("lon"), 180).toDouble();
     const qint64 count = qBound<qint64>(1, c.integer(QStringLiteral("drivers"), 3), 20);
     return Reply::ok(c.db.rows(
         DriverListColumns +
@@ -477,11 +475,8 @@ QJsonObject sectors(Context &c)
 
 QJsonObject setPosition(Context &c)
 {
-    bool okLat = false, okLng = false;
-    const double lat = c.required(QStringLiteral("lat")).toDouble(&okLat);
-    const double lng = c.required(QStringLiteral("long")).toDouble(&okLng);
-    if (!okLat || !okLng || lat < -90 || lat > 90 || lng < -180 || lng > 180)
-        throw ClientError(QStringLiteral("Position invalide."));
+    const QString lat = c.coordinate(QStringLiteral("lat"), 90);
+    const QString lng = c.coordinate(QStringLiteral("long"), 180);
     c.db.write([&] {
         c.db.exec(QStringLiteral("UPDATE accounts SET latitude = ?, longitude = ? WHERE id = ?"),
                   {c.text(QStringLiteral("lat")).trimmed(),
@@ -501,11 +496,7 @@ QJsonObject setPosition(Context &c)
 QJsonObject initVitale(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("order_id"));
-    const QJsonObject o = c.db.row(
-        QStringLiteral("SELECT * FROM orders WHERE id = ? AND accepted = ?"), {id, c.driverId()});
-    if (o.isEmpty())
-        throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                          QStringLiteral("403"));
+    const QJsonObject o = Rules::order(c, id);
     const QJsonObject saved =
         c.db.row(QStringLiteral(
                      "SELECT data FROM vitale_reports WHERE order_id = ? ORDER BY id DESC LIMIT 1"),
@@ -550,10 +541,7 @@ QJsonObject saveVitale(Context &c)
             it.key() != QLatin1String("p"))
             report.insert(it.key(), it.value());
     c.db.write([&] {
-        if (c.db.number(QStringLiteral("SELECT count(*) FROM orders WHERE id = ? AND accepted = ?"),
-                        {id, c.driverId()}) == 0)
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                              QStringLiteral("403"));
+        Rules::order(c, id);
         c.db.exec(QStringLiteral("INSERT INTO vitale_reports (order_id, driver_id, data, "
                                  "created_at) VALUES (?, ?, ?, ?)"),
                   {id, c.driverId(), compact(report), c.stamp()});
@@ -683,36 +671,36 @@ QJsonObject leTaxiEnable(Context &c)
 
 void Handlers::addDriver(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("set_status_driver", setDriverStatus);
-    route("set_status_driver_first_in_station", setDriverStatus);
-    route("set_status_calls", setStandard);
-    route("super_standard", superStandard);
-    route("update_driver_extra", updateExtra);
-    route("update_driver_display", updateDisplay);
-    route("get_driver_display", getDisplay);
-    route("update_driver", updateDriver);
-    route("driver", driver);
-    route("driver_extra", driverExtra);
-    route("driver_photo", driverPhoto);
-    route("reset_badge", [](Context &c) {
+    route("set_status_driver", Reach::Own, setDriverStatus);
+    route("set_status_driver_first_in_station", Reach::Own, setDriverStatus);
+    route("set_status_calls", Reach::Own, setStandard);
+    route("super_standard", Reach::Own, superStandard);
+    route("update_driver_extra", Reach::Own, updateExtra);
+    route("update_driver_display", Reach::Own, updateDisplay);
+    route("get_driver_display", Reach::Own, getDisplay);
+    route("update_driver", Reach::Own, updateDriver);
+    route("driver", Reach::Group, driver);
+    route("driver_extra", Reach::Own, driverExtra);
+    route("driver_photo", Reach::Own, driverPhoto);
+    route("reset_badge", Reach::Own, [](Context &c) {
         c.db.write([&] {
             c.db.exec(QStringLiteral("UPDATE notifications SET read = '1' WHERE driver_id = ?"),
                       {c.driverId()});
         });
         return Reply::ok();
     });
-    route("groups", [](Context &c) {
+    route("groups", Reach::Nothing, [](Context &c) {
         return Reply::ok(c.db.rows(QStringLiteral("SELECT id, name FROM groups ORDER BY id")));
     });
-    route("drivers", groupDrivers);
-    route("get_sidebar", sidebar);
-    route("taxis", nearTaxis);
-    route("mapDrivers", mapDrivers);
-    route("get_sectors", sectors);
-    route("save_radio_options", [](Context &c) {
+    route("drivers", Reach::Group, groupDrivers);
+    route("get_sidebar", Reach::Group, sidebar);
+    route("taxis", Reach::Group, nearTaxis);
+    route("mapDrivers", Reach::Partners, mapDrivers);
+    route("get_sectors", Reach::Group, sectors);
+    route("save_radio_options", Reach::Own, [](Context &c) {
         const qint64 volume = c.integer(QStringLiteral("volume"), -1);
         if (c.has(QStringLiteral("volume")) && (volume < 0 || volume > 100))
             throw ClientError(QStringLiteral("Le volume doit être compris entre 0 et 100."));
@@ -720,7 +708,7 @@ void Handlers::addDriver(Routes &r)
                   {QStringLiteral("bluetooth"), QStringLiteral("volume")});
         return Reply::ok(QJsonObject(), QStringLiteral("Réglages radio enregistrés."));
     });
-    route("appel_radio", [](Context &c) {
+    route("appel_radio", Reach::Group, [](Context &c) {
         c.db.write([&] {
             c.db.exec(
                 QStringLiteral(
@@ -734,25 +722,25 @@ void Handlers::addDriver(Routes &r)
         return Reply::ok(QJsonObject(),
                          QStringLiteral("Votre appel radio a été transmis au groupe."));
     });
-    route("set_position", setPosition);
-    route("init_save_smartvitale", initVitale);
-    route("save_smartvitale", saveVitale);
-    route("amelie_captcha", captcha);
-    route("amelie_secuData", insuranceData);
-    route("letaxi_get_data", leTaxiData);
-    route("letaxi_enable", leTaxiEnable);
-    route("letaxi_register_driver", [](Context &c) {
+    route("set_position", Reach::Own, setPosition);
+    route("init_save_smartvitale", Reach::OrderHold, initVitale);
+    route("save_smartvitale", Reach::OrderHold, saveVitale);
+    route("amelie_captcha", Reach::Own, captcha);
+    route("amelie_secuData", Reach::Own, insuranceData);
+    route("letaxi_get_data", Reach::Own, leTaxiData);
+    route("letaxi_enable", Reach::Own, leTaxiEnable);
+    route("letaxi_register_driver", Reach::Own, [](Context &c) {
         return leTaxiStore(
             c, {QStringLiteral("professional_licence"), QStringLiteral("birth_date")},
             {QStringLiteral("nom"), QStringLiteral("numero"), QStringLiteral("radius")},
             QStringLiteral("driver"));
     });
-    route("letaxi_register_licence", [](Context &c) {
+    route("letaxi_register_licence", Reach::Own, [](Context &c) {
         return leTaxiStore(c, {QStringLiteral("insee"), QStringLiteral("numero")},
                            {QStringLiteral("owner_type"), QStringLiteral("owner_name")},
                            QStringLiteral("licence"));
     });
-    route("letaxi_register_vehicle", [](Context &c) {
+    route("letaxi_register_vehicle", Reach::Own, [](Context &c) {
         QStringList optional;
         for (const char *f : {"constructor",
                               "model",
@@ -795,5 +783,5 @@ void Handlers::addDriver(Routes &r)
                   c.required(QStringLiteral("cardid"));
                   return Reply::ok(QJsonObject(), QStringLiteral("Votre carte a été enregistrée."));
               },
-              Access::Any});
+              {Access::Any, Reach::Nothing}});
 }

@@ -236,24 +236,24 @@ QJsonObject invitedDrivers(Context &c)
 
 void Handlers::addMessages(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("get_message_groups", discussions);
-    route("get_messages_private", privateMessages);
-    route("get_messages_public", publicMessages);
-    route("get_notifications", notifications);
-    route("send_message", sendMessage);
-    route("get_notes", notes);
-    route("add_note", addNote);
-    route("edit_note", editNote);
-    route("remove_note", removeNote);
-    route("get_indep_partners", partners);
-    route("invite_indep_driver", invite);
-    route("accept_indep_invite",
+    route("get_message_groups", Reach::Own, discussions);
+    route("get_messages_private", Reach::Own, privateMessages);
+    route("get_messages_public", Reach::Group, publicMessages);
+    route("get_notifications", Reach::Own, notifications);
+    route("send_message", Reach::Partners, sendMessage);
+    route("get_notes", Reach::Own, notes);
+    route("add_note", Reach::Own, addNote);
+    route("edit_note", Reach::Own, editNote);
+    route("remove_note", Reach::Own, removeNote);
+    route("get_indep_partners", Reach::Own, partners);
+    route("invite_indep_driver", Reach::Own, invite);
+    route("accept_indep_invite", Reach::Own,
           [](Context &c) { return answerInvite(c, QStringLiteral("accepted")); });
-    route("refuse_indep_invite",
+    route("refuse_indep_invite", Reach::Own,
           [](Context &c) { return answerInvite(c, QStringLiteral("refused")); });
-    route("update_indep_invite", updateInvite);
-    route("indep_invited_drivers", invitedDrivers);
+    route("update_indep_invite", Reach::Own, updateInvite);
+    route("indep_invited_drivers", Reach::Partners, invitedDrivers);
 }
