@@ -174,6 +174,9 @@ QJsonObject changePassword(Context &c)
     c.db.write([&] {
         c.db.exec(QStringLiteral("UPDATE accounts SET password_hash = ? WHERE id = ?"),
                   {Passwords::hash(password), c.account.id});
+        // Whoever else was signed in with the old password is signed out.
+        c.db.exec(QStringLiteral("DELETE FROM sessions WHERE account_id = ? AND token <> ?"),
+                  {c.account.id, c.account.token});
     });
     return Reply::ok(QJsonObject(), QStringLiteral("Votre mot de passe a été modifié."));
 }

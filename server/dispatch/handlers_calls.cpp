@@ -58,6 +58,9 @@ QJsonObject deleteToHandle(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
     c.db.write([&] {
+        if (c.db.number(QStringLiteral("SELECT count(*) FROM calls WHERE id = ? AND group_id = ?"),
+                        {id, c.groupId()}) == 0)
+            throw ClientError(QStringLiteral("Cet appel n'existe pas."), QStringLiteral("404"));
         c.db.exec(QStringLiteral("DELETE FROM calls_to_handle WHERE call_id = ? AND group_id = ?"),
                   {id, c.groupId()});
     });

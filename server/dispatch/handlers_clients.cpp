@@ -170,6 +170,10 @@ QJsonObject updateAddress(Context &c)
     const QString name = c.required(QStringLiteral("name"));
     const QString address = c.required(QStringLiteral("address"));
     c.db.write([&] {
+        if (c.db.number(QStringLiteral(
+                            "SELECT count(*) FROM driver_addresses WHERE id = ? AND group_id = ?"),
+                        {id, c.groupId()}) == 0)
+            throw ClientError(QStringLiteral("Cette adresse n'existe pas."), QStringLiteral("404"));
         c.db.exec(QStringLiteral("UPDATE driver_addresses SET name = ?, address = ?, cat_id = ? "
                                  "WHERE id = ? AND group_id = ?"),
                   {name, address, category(c), id, c.groupId()});
@@ -236,7 +240,7 @@ void Handlers::addClients(Routes &r)
     route("get_driver_addresses_all", Reach::Group, [](Context &c) { return addresses(c, false); });
     route("get_driver_addresses_cat", Reach::Group, categories);
     route("save_driver_address", Reach::Own, saveAddress);
-    route("update_driver_address", Reach::Own, updateAddress);
+    route("update_driver_address", Reach::Group, updateAddress);
     route("get_address", Reach::Group, nearestAddress);
     route("get_companies", Reach::Group, companies);
 }
