@@ -17,6 +17,19 @@ struct ServerConfig
     QString uploadDir;                     // where uploaded pictures are written
     QString publicUrl;                     // base URL of this server, for links in answers
     qint64 tokenLifetime = 30 * 24 * 3600; // seconds
+    QByteArray recordingKey;               // makes call recordings' addresses unguessable
+    // Slow and greedy clients: a request's headers and its body must each
+    // arrive whole within these times, and one address holds at most so many
+    // connections at once.
+    int headerTimeoutMs = 10000;
+    int bodyTimeoutMs = 30000;
+    int connectionsPerAddress = 32;
+    int httpThreads = 4;
+    // Wrong passwords: after loginAttempts failures within loginWindow
+    // seconds, a phone number (or an address) is refused until the window
+    // has passed.
+    int loginAttempts = 10;
+    int loginWindow = 300;
 };
 
 // The signed-in account a request acts for (empty for the open requests).
@@ -78,7 +91,8 @@ struct Context
     QHash<QString, QString> form;
     Account account;
     QDateTime now;
-    Rule rule; // of the request being answered
+    Rule rule;             // of the request being answered
+    QString clientAddress; // the peer's IP address, for throttling
 
     bool has(const QString &name) const { return form.contains(name); }
     QString text(const QString &name, const QString &fallback = QString()) const

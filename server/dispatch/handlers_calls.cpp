@@ -1,6 +1,7 @@
 // The phone desk: calls with their steps and listeners, calls to handle,
 // call-backs and the desk's statistics.
 #include "database.h"
+#include "dispatchserver.h"
 #include "handlers.h"
 
 namespace {
@@ -180,8 +181,8 @@ QJsonArray Handlers::callRows(const Context &c, const QString &where, const QVar
         row.insert(QStringLiteral("file_url"),
                    row.value(QLatin1String("filename")).toString().isEmpty()
                        ? QString()
-                       : c.config.publicUrl + QStringLiteral("/audio/call-") + id +
-                             QStringLiteral(".wav"));
+                       : c.config.publicUrl + QStringLiteral("/audio/") +
+                             DispatchServer::recordingName(c.config, id.toLongLong()));
         row.insert(
             QStringLiteral("taxi_ecoute"),
             c.db.rows(QStringLiteral(
