@@ -7,7 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
+
+class LoginThrottle;
 
 class Database;
 
@@ -30,6 +33,8 @@ struct ServerConfig
     // has passed.
     int loginAttempts = 10;
     int loginWindow = 300;
+    std::shared_ptr<LoginThrottle> phoneThrottle;   // made by the server from the two above
+    std::shared_ptr<LoginThrottle> addressThrottle; // three times as many tries per address
 };
 
 // The signed-in account a request acts for (empty for the open requests).

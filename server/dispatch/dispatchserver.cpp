@@ -6,6 +6,7 @@
 #include "httpfront.h"
 #include "inputrules.h"
 #include "media.h"
+#include "throttle.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -90,6 +91,10 @@ DispatchServer::DispatchServer(const Database &db, ServerConfig config)
         for (char &b : m_config.recordingKey)
             b = char(QRandomGenerator::system()->generate() & 0xff);
     }
+    m_config.phoneThrottle =
+        std::make_shared<LoginThrottle>(m_config.loginAttempts, m_config.loginWindow * 1000LL);
+    m_config.addressThrottle =
+        std::make_shared<LoginThrottle>(3 * m_config.loginAttempts, m_config.loginWindow * 1000LL);
     Handlers::addAccount(m_driverRoutes, m_customerRoutes);
     Handlers::addDriver(m_driverRoutes);
     Handlers::addOrders(m_driverRoutes);

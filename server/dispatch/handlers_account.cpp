@@ -3,6 +3,7 @@
 #include "handlers.h"
 #include "passwords.h"
 #include "seed.h"
+#include "throttle.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -67,26 +68,63 @@ QJsonObject loginAnswer(const Context &c, const QJsonObject &account, bool drive
     return reply;
 }
 
+// Wrong passwords are counted per phone number and per address; past the
+// limit, even the right password is refused until the window has passed.
+class Attempt
+{
+public:
+    Attempt(const Context &c, const QString &phone)
+        : m_c(c), m_phone(QStringLiteral("phone:") + phone.trimmed()),
+          m_address(QStringLiteral("address:") + c.clientAddress), m_now(c.now.toMSecsSinceEpoch())
+    {
+        const qint64 wait = qMax(c.config.phoneThrottle->waitFor(m_phone, m_now),
+                                 c.config.addressThrottle->waitFor(m_address, m_now));
+        if (wait > 0)
+            throw ClientError(QStringLiteral("Trop de tentatives de connexion. Réessayez dans %1 "
+                                             "minute(s).")
+                                  .arg((wait + 59999) / 60000),
+                              QStringLiteral("429"));
+    }
+    QJsonObject failed() const
+    {
+        m_c.config.phoneThrottle->fail(m_phone, m_now);
+        m_c.config.addressThrottle->fail(m_address, m_now);
+        return badCredentials();
+    }
+    void succeeded() const { m_c.config.phoneThrottle->clear(m_phone); }
+
+private:
+    const Context &m_c;
+    const QString m_phone;
+    const QString m_address;
+    const qint64 m_now;
+};
+
 QJsonObject loginDriver(Context &c)
 {
     const QString phone = c.required(QStringLiteral("phone"));
     const QString password = c.required(QStringLiteral("password"));
+    const Attempt attempt(c, phone);
     const QJsonObject driver = findAccount(c, QStringLiteral("driver"), phone);
-    if (passwordMatches(driver, password))
+    if (passwordMatches(driver, password)) {
+        attempt.succeeded();
         return loginAnswer(c, driver, true);
+    }
     // A customer's credentials: "201" makes the client retry as a customer.
     if (driver.isEmpty() &&
         passwordMatches(findAccount(c, QStringLiteral("customer"), phone), password))
         return QJsonObject{{QStringLiteral("status"), QStringLiteral("201")}};
-    return badCredentials();
+    return attempt.failed();
 }
 
 QJsonObject loginUser(Context &c)
 {
-    const QJsonObject customer =
-        findAccount(c, QStringLiteral("customer"), c.required(QStringLiteral("phone")));
+    const QString phone = c.required(QStringLiteral("phone"));
+    const Attempt attempt(c, phone);
+    const QJsonObject customer = findAccount(c, QStringLiteral("customer"), phone);
     if (!passwordMatches(customer, c.required(QStringLiteral("password"))))
-        return badCredentials();
+        return attempt.failed();
+    attempt.succeeded();
     return loginAnswer(c, customer, false);
 }
 
