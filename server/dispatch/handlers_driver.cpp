@@ -6,8 +6,11 @@
 #include "passwords.h"
 #include "rules.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -301,19 +304,42 @@ QJsonObject updateDriver(Context &c)
     return Reply::ok(QJsonObject(), QStringLiteral("Votre profil a été mis à jour."));
 }
 
-// Pictures arrive as Base64 PNG; each is stored under a generated name.
-QString storePicture(const Context &c, const QString &base64, const QString &purpose)
+// Pictures arrive as Base64; only what decodes as a picture of a sane size
+// is kept, re-encoded as PNG under a generated name. The picture it replaces
+// (same account, same purpose) is removed once the change is stored.
+QString storePicture(const Context &c, const QString &base64, const QString &purpose,
+                     QStringList &replaced)
 {
-    const QByteArray png = QByteArray::fromBase64(base64.toLatin1());
-    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-    if (!png.startsWith(signature))
-        throw ClientError(QStringLiteral("L'image envoyée n'est pas une image PNG."));
+    constexpr int MaxSide = 4096;
+    QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxSide || size.height() > MaxSide)
+        throw ClientError(size.isValid()
+                              ? QStringLiteral("L'image est trop grande (4096 × 4096 au plus).")
+                              : QStringLiteral("Le fichier envoyé n'est pas une image."));
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw ClientError(QStringLiteral("Le fichier envoyé n'est pas une image."));
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (!image.save(&out, "PNG"))
+        throw ClientError(QStringLiteral("Le fichier envoyé n'est pas une image."));
     QByteArray name(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(name.data()), 4);
     const QString file = QString::fromLatin1(name.toHex()) + QStringLiteral(".png");
-    QFile out(QDir(c.config.uploadDir).filePath(file));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(png) != png.size())
+    QFile stored(QDir(c.config.uploadDir).filePath(file));
+    if (!stored.open(QIODevice::WriteOnly | QIODevice::NewOnly) || stored.write(png) != png.size())
         throw DbError("cannot store picture");
+    for (const QJsonValue &old :
+         c.db.rows(QStringLiteral("SELECT name FROM pictures WHERE account_id = ? AND purpose = ?"),
+                   {c.driverId(), purpose}))
+        replaced << old.toObject().value(QLatin1String("name")).toString();
+    c.db.exec(QStringLiteral("DELETE FROM pictures WHERE account_id = ? AND purpose = ?"),
+              {c.driverId(), purpose});
     c.db.exec(
         QStringLiteral(
             "INSERT INTO pictures (name, account_id, purpose, created_at) VALUES (?, ?, ?, ?)"),
@@ -324,17 +350,18 @@ QString storePicture(const Context &c, const QString &base64, const QString &pur
 QJsonObject driverPhoto(Context &c)
 {
     QJsonObject data;
+    QStringList replaced;
     c.db.write([&] {
         if (!c.text(QStringLiteral("image2")).isEmpty()) {
-            const QString url =
-                storePicture(c, c.text(QStringLiteral("image2")), QStringLiteral("profile"));
+            const QString url = storePicture(c, c.text(QStringLiteral("image2")),
+                                             QStringLiteral("profile"), replaced);
             c.db.exec(QStringLiteral("UPDATE accounts SET picture = ? WHERE id = ?"),
                       {url, c.driverId()});
             data.insert(QStringLiteral("picture"), url);
         }
         if (!c.text(QStringLiteral("image4")).isEmpty()) {
             const QString url =
-                storePicture(c, c.text(QStringLiteral("image4")), QStringLiteral("car"));
+                storePicture(c, c.text(QStringLiteral("image4")), QStringLiteral("car"), replaced);
             c.db.exec(QStringLiteral("UPDATE accounts SET car_picture = ? WHERE id = ?"),
                       {url, c.driverId()});
             data.insert(QStringLiteral("car_picture_url"), url);
@@ -345,8 +372,11 @@ QJsonObject driverPhoto(Context &c)
             QStringLiteral("driver_association"),    QStringLiteral("driver_declaration")};
         const QString tofill = c.text(QStringLiteral("tofill"));
         if (documents.contains(tofill) && !c.text(QStringLiteral("imagealt")).isEmpty())
-            data.insert(tofill, storePicture(c, c.text(QStringLiteral("imagealt")), tofill));
+            data.insert(tofill,
+                        storePicture(c, c.text(QStringLiteral("imagealt")), tofill, replaced));
     });
+    for (const QString &old : replaced)
+        QFile::remove(QDir(c.config.uploadDir).filePath(old));
     if (data.isEmpty())
         throw ClientError(QStringLiteral("Aucune image reçue."));
     return Reply::ok(data, QStringLiteral("La photo a été enregistrée."));

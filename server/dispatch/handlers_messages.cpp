@@ -81,10 +81,18 @@ QJsonObject sendMessage(Context &c)
     if (text.size() > 2000)
         throw ClientError(QStringLiteral("Le message est trop long."));
     const qint64 to = c.integer(QStringLiteral("who"), 0);
+    // A private message goes to a driver of the group, of its overflow group
+    // (either way round) or to an accepted partner.
     if (to != 0 &&
-        c.db.number(
-            QStringLiteral("SELECT count(*) FROM accounts WHERE id = ? AND kind = 'driver'"),
-            {to}) == 0)
+        c.db.number(QStringLiteral(
+                        "SELECT count(*) FROM accounts a WHERE a.id = ? AND a.kind = 'driver' AND ("
+                        "a.group_id = ? "
+                        "OR a.group_id = (SELECT overflow_group_id FROM groups WHERE id = ?) "
+                        "OR a.group_id IN (SELECT id FROM groups WHERE overflow_group_id = ?) "
+                        "OR EXISTS (SELECT 1 FROM invitations i WHERE i.status = 'accepted' AND "
+                        "((i.inviter_id = ? AND i.invitee_id = a.id) OR "
+                        "(i.invitee_id = ? AND i.inviter_id = a.id))))"),
+                    {to, c.groupId(), c.groupId(), c.groupId(), c.driverId(), c.driverId()}) == 0)
         throw ClientError(QStringLiteral("Ce destinataire n'existe pas."));
     const qint64 id = c.db.write([&] {
         return c.db.exec(QStringLiteral("INSERT INTO messages (group_id, from_id, to_id, text, "
