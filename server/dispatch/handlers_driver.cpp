@@ -317,17 +317,17 @@ QString storePicture(const Context &c, const QString &base64, const QString &pur
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > MaxSide || size.height() > MaxSide)
-        throw ClientError(size.isValid()
-                              ? QStringLiteral("L'image est trop grande (4096 × 4096 au plus).")
-                              : QStringLiteral("Le fichier envoyé n'est pas une image."));
+        throw ClientError(
+            size.isValid() ? QStringLiteral("L'image est trop grande (4096 × 4096 au plus).")
+                           : QStringLiteral("Le fichier envoyé n'est pas une image PNG ou JPEG."));
     const QImage image = reader.read();
     if (image.isNull())
-        throw ClientError(QStringLiteral("Le fichier envoyé n'est pas une image."));
+        throw ClientError(QStringLiteral("Le fichier envoyé n'est pas une image PNG ou JPEG."));
     QByteArray png;
     QBuffer out(&png);
     out.open(QIODevice::WriteOnly);
     if (!image.save(&out, "PNG"))
-        throw ClientError(QStringLiteral("Le fichier envoyé n'est pas une image."));
+        throw ClientError(QStringLiteral("Le fichier envoyé n'est pas une image PNG ou JPEG."));
     QByteArray name(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(name.data()), 4);
     const QString file = QString::fromLatin1(name.toHex()) + QStringLiteral(".png");
