@@ -26,7 +26,7 @@ struct ServerConfig
     // connections at once.
     int headerTimeoutMs = 10000;
     int bodyTimeoutMs = 30000;
-    int connectionsPerAddress = 32;
+    int connectionsPerAddress = 64;
     int httpThreads = 4;
     // Wrong passwords: after loginAttempts failures within loginWindow
     // seconds, a phone number (or an address) is refused until the window

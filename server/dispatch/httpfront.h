@@ -25,7 +25,7 @@ public:
     {
         int headerTimeoutMs = 10000;
         int bodyTimeoutMs = 30000;
-        int connectionsPerAddress = 32;
+        int connectionsPerAddress = 64;
         int threads = 4;
         size_t maxBodyBytes = 8 * 1024 * 1024;
     };

@@ -42,7 +42,7 @@ int usage(int code)
         "usage: korrivanto-dispatch [--host 127.0.0.1] [--port 8765|0] [--db FILE] [--reset]\n"
         "                           [--uploads DIR] [--token-lifetime SECONDS]\n"
         "                           [--header-timeout-ms 10000] [--body-timeout-ms 30000]\n"
-        "                           [--connections-per-address 32] [--http-threads 4]\n"
+        "                           [--connections-per-address 64] [--http-threads 4]\n"
         "                           [--login-attempts 10] [--login-window SECONDS]\n"
         "The shared secret comes from KORRIVANTO_DISPATCH_SECRET (default: the app's).\n");
     return code;

@@ -156,10 +156,12 @@ int main(int argc, char **argv)
     const double duration = argc > 5 ? std::max(0.0, atof(argv[5])) : 0;
 
     DispatchServerProcess server;
-    // Every client here shares one address; the slow ones must not be cut
-    // off by the per-address cap, only by the time limits.
+    // Every client here shares one address and opens a connection per
+    // request; none must be cut off by the per-address cap (closed
+    // connections count until the server has cleaned them up), only the
+    // slow ones by the time limits.
     if (!server.start({QStringLiteral("--connections-per-address"),
-                       QString::number(clients + 2 * slow + 16)})) {
+                       QString::number(4 * (clients + 2 * slow) + 64)})) {
         std::fprintf(stderr, "server did not start:\n%s\n", qPrintable(server.output()));
         return 1;
     }
