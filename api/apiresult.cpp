@@ -126,7 +126,7 @@ QJsonObject ApiResult::objectFromString(const QString &in)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(in.toUtf8());
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::cut(in);
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::rawText(in);
         return QJsonObject{{QStringLiteral("errorcustom"), true}};
     }
     if (!doc.isObject()) {
@@ -140,7 +140,7 @@ QJsonArray ApiResult::arrayFromString(const QString &in)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(in.toUtf8());
     if (doc.isNull()) {
-        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::cut(in);
+        qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n" << Redact::rawText(in);
         return {};
     }
     if (!doc.isArray()) {

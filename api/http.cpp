@@ -30,7 +30,7 @@ QJsonObject parseBytes(const QByteArray &bytes)
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (doc.isNull()) {
         qCDebug(lcApi).noquote().nospace() << "Invalid JSON...\n"
-                                           << Redact::cut(QString::fromUtf8(bytes));
+                                           << Redact::rawText(QString::fromUtf8(bytes));
         return invalidJson();
     }
     if (!doc.isObject()) {

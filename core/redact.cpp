@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -23,6 +24,18 @@ const QSet<QString> &secretKeys()
         QStringLiteral("vitale_login"), QStringLiteral("smartvitale_login"),
         QStringLiteral("ameliePro_login")};
     return keys;
+}
+
+// Raw text spells the keys in any case ("Password=", "TOKEN:").
+bool isSecretName(const QString &name)
+{
+    static const QSet<QString> lowered = [] {
+        QSet<QString> out;
+        for (const QString &key : secretKeys())
+            out.insert(key.toLower());
+        return out;
+    }();
+    return lowered.contains(name.toLower());
 }
 
 QJsonValue redactValue(const QJsonValue &value);
@@ -132,4 +145,57 @@ QString Redact::logText(const QJsonObject &values, int maxChars)
 {
     const QJsonObject shown = brief(values).toObject();
     return cut(QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact)), maxChars);
+}
+
+namespace {
+
+// name, optionally quoted or bracketed (also as escaped JSON inside a string),
+// then ":", "=" or "=>", then the value: quoted (possibly cut off by the end of
+// the text), escaped-quoted, or a bare run up to the next separator.
+const QRegularExpression &pairPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"((\[?\\?["']?)([A-Za-z_][\w.-]*)(\\?["']?\]?\s*(?:=>|[:=])\s*(?:string\(\d+\)\s*)?))"
+        R"((\\"(?:[^\\]|\\[^"])*(?:\\"|$)|"(?:[^"\\]|\\.)*"?|'[^']*'?|[^\s&,;"'<>{}\[\]]+))"));
+    return pattern;
+}
+
+QString maskedValue(const QString &value)
+{
+    const QString mask = QString::fromLatin1(Redact::Mask);
+    if (value.startsWith(QLatin1String("\\\"")))
+        return QStringLiteral("\\\"") + mask + QStringLiteral("\\\"");
+    if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+        return value.at(0) + mask + value.at(0);
+    return mask;
+}
+
+} // namespace
+
+QString Redact::rawText(const QString &text, int maxChars)
+{
+    // Cut first: the log shows no more than this, and a value cut off by the
+    // end of the shown part is masked all the same.
+    const QString shown = text.left(maxChars);
+    QString out;
+    out.reserve(shown.size());
+    int done = 0;
+    int from = 0;
+    for (;;) {
+        const QRegularExpressionMatch match = pairPattern().match(shown, from);
+        if (!match.hasMatch())
+            break;
+        if (!isSecretName(match.captured(2))) {
+            // Search on inside the value: `"error":"bad pass=x"` hides a pair.
+            from = match.capturedEnd(3);
+            continue;
+        }
+        out += shown.midRef(done, match.capturedStart(4) - done);
+        out += maskedValue(match.captured(4));
+        done = from = match.capturedEnd(4);
+    }
+    out += shown.midRef(done);
+    if (text.size() > maxChars)
+        out += QStringLiteral("… (%1 characters)").arg(text.size());
+    return out;
 }

@@ -20,4 +20,9 @@ QJsonObject json(const QJsonObject &values);
 QString logText(const QJsonObject &values, int maxChars = 2000);
 QString cut(const QString &text, int maxChars = 2000);
 
+// A text that is not JSON (a malformed answer, a server error page) for the
+// debug log: cut like the others, and every value that follows a secret key
+// (`"token":"…"`, `pass=…`, `[password] => …`) replaced by "***".
+QString rawText(const QString &text, int maxChars = 2000);
+
 } // namespace Redact
