@@ -202,6 +202,8 @@ function updateDriver() {
     var pass = Rows.str(driver.driver_pass);
     if (pass !== "")
         fields.pass = pass;
+    // Sent once: a later save (the assistance switch) must not send it again.
+    driver.driver_pass = "";
     driverFields.forEach(function (f) {
         if (f.server === "phone" || f.server === "address")
             return;

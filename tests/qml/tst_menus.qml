@@ -126,9 +126,14 @@ WindowTestCase {
         form.contentY = form.contentHeight - form.height // scrolled to the button
         tap("saveProfileButton")
         compare(store.currentDriver.driver_lastname, "Martin")
-        compare(store.currentDriver.driver_pass, "nouveau")
         var sent = requests("update_driver")
         compare(sent.length, 1)
+        compare(sent[0].pass, "nouveau")
+        compare(store.currentDriver.driver_pass, "", "the typed password is kept no longer than its request")
+        store.updateDriver() // a later save, such as the assistance switch
+        sent = requests("update_driver")
+        compare(sent.length, 2)
+        verify(!sent[1].hasOwnProperty("pass"), "the password is sent once")
         compare(sent[0].lastname, "Martin")
         compare(sent[0].siret, "12345678900012")
         compare(sent[0].fill, "finalizeUpdateDriver")

@@ -183,6 +183,15 @@ StoreTestCase {
         compare(request.hasOwnProperty("pass"), data.sent);
         if (data.sent)
             compare(request.pass, data.typed);
+        // Sent once: a later update (the assistance switch) carries no password.
+        compare(store.currentDriver.driver_pass, "");
+        store.currentDriver.driver_assistance = true;
+        store.updateDriver();
+        request = cm.lastRequest();
+        compare(request.accept_assistance, "1");
+        verify(!request.hasOwnProperty("pass"));
+        for (var name in request)
+            verify(String(request[name]).indexOf("n0uveau") < 0, name);
     }
 
     function test_driverExtraAndInterface() {
