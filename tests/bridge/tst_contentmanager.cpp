@@ -1,5 +1,7 @@
 #include "bridge/contentmanager.h"
+#include "core/appconfig.h"
 #include "core/settingsstore.h"
+#include "healthcard/healthcard.h"
 #include "workerfixture.h"
 
 #include <QImage>
@@ -17,6 +19,16 @@ void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
     QMutexLocker lock(&logMutex);
     capturedLog << message;
 }
+
+class HealthCardRecorder : public HealthCardReader
+{
+public:
+    QStringList started;
+    void startReading(const QString &login, const QString &password) override
+    {
+        started << login << password;
+    }
+};
 } // namespace
 
 // The account and driver operations of cm, against the loopback server.
@@ -190,49 +202,110 @@ private slots:
         QCOMPARE(b.server.requestNames(), QStringList{"login_driver"});
     }
 
+    // Whatever the server answers, JSON or not, no log line written while an
+    // operation carrying secrets is in flight holds one of them.
+    void secretsNeverReachTheLog_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<bool>("malformed");
+        const QList<QPair<const char *, const char *>> operations = {
+            {"login", "login_driver"},
+            {"registration", "register"},
+            {"password change", "changepassword"},
+            {"profile password", "update_driver"},
+            {"card registration", "create_card"},
+            {"health-card read", "smartvitale login"}};
+        for (int i = 0; i < operations.size(); ++i) {
+            // The health card is read without a request: there is no answer to vary.
+            for (const bool malformed : {false, true}) {
+                if (malformed && QByteArray(operations[i].second).startsWith("smartvitale"))
+                    continue;
+                QTest::addRow("%s, %s answer", operations[i].first,
+                              malformed ? "malformed" : "JSON")
+                    << i << QString::fromLatin1(operations[i].second) << malformed;
+            }
+        }
+    }
     void secretsNeverReachTheLog()
     {
+        QFETCH(int, operation);
+        QFETCH(QString, logged);
+        QFETCH(bool, malformed);
         Bridge b;
         QLoggingCategory::setFilterRules(QStringLiteral("korrivanto.*.debug=true"));
         const QString password = QStringLiteral("Pw-9f8e7d-Secret");
         const QString token = QStringLiteral("tok-5a4b3c-Secret");
-        b.server.answerFor(
-            "login_driver",
-            Answer::json(
-                QStringLiteral(R"({"status":"200","token":"%1","user_id":"42","group":"7"})")
-                    .arg(token)
-                    .toUtf8()));
-        b.server.answerFor("get_dashboard",
-                           Answer::json(R"({"status":"200","data":{"status":"Libre"}})"));
-        b.server.answerFor("update_driver", Answer::json(R"({"status":"500","message":"Non"})"));
+        const QString apiSecret = AppConfig::apiSecret();
+        QVERIFY(!apiSecret.isEmpty());
+        if (operation != 0)
+            SettingsStore::setValue(SettingsKey::Token, token); // sent in every header
+        // A server may echo what it was sent: the answer carries every secret.
+        const QString echoed =
+            malformed ? QStringLiteral("<br/><b>Warning</b>: pass=%1&password=%1&secret=%3 "
+                                       "[cardCvx] => %1 {\"status\":\"200\",\"token\":\"%2\","
+                                       "\"password_confirm\":\"%1\",\"cardNumber\":\"%1")
+                      : QStringLiteral("{\"status\":\"200\",\"token\":\"%2\",\"user_id\":\"42\","
+                                       "\"group\":\"7\",\"password\":\"%1\",\"cardNumber\":\"%1\","
+                                       "\"vitale_pass\":\"%1\",\"secret\":\"%3\"}");
+        b.server.setDefaultAnswer(Answer::json(echoed.arg(password, token, apiSecret).toUtf8()));
+        HealthCardRecorder reader;
+        HealthCard::setReader(&reader);
         {
             QMutexLocker lock(&logMutex);
             capturedLog.clear();
         }
         const auto previous = qInstallMessageHandler(captureLog);
-        b.cm.login("0612345678", password);
-        QVERIFY(b.waitForIdle());
-        b.cm.openThreadOne({{"p", "update_driver"},
-                            {"pass", password},
-                            {"vitale_pass", password},
-                            {"ameliePro_pass", password}});
-        b.cm.openThreadTwo({{"p", "create_card"},
-                            {"isuser", 1},
-                            {"cardNumber", password},
-                            {"cardCvx", password},
-                            {"cardExpirationDate", password}});
-        QVERIFY(b.waitForIdle());
+        switch (operation) {
+        case 0:
+            b.cm.login("0612345678", password);
+            break;
+        case 1:
+            b.cm.registerUser("lea@example.org", password);
+            break;
+        case 2:
+            b.cm.changePassword(password, password);
+            break;
+        case 3:
+            b.cm.openThreadOne({{"p", "update_driver"},
+                                {"pass", password},
+                                {"vitale_login", password},
+                                {"vitale_pass", password},
+                                {"ameliePro_login", password},
+                                {"ameliePro_pass", password}});
+            break;
+        case 4:
+            b.cm.registerCard(password, password, password, "tag");
+            b.cm.openThreadTwo({{"p", "create_card"},
+                                {"isuser", 1},
+                                {"cardNumber", password},
+                                {"cardCvx", password},
+                                {"cardExpirationDate", password}});
+            b.cm.iosReceiveNotificationRegisterCard("ok#x#card-7#Visa");
+            break;
+        case 5:
+            b.cm.getSmartVitale(QStringLiteral("jean.dupont"), password);
+            break;
+        }
+        const bool idle = b.waitForIdle();
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
+        HealthCard::setReader(nullptr);
+        QVERIFY(idle);
 
-        QCOMPARE(SettingsStore::value(SettingsKey::Token), token);
+        if (operation == 0 && !malformed)
+            QCOMPARE(SettingsStore::value(SettingsKey::Token), token);
+        if (operation == 5)
+            QCOMPARE(reader.started.size(), 2);
         QMutexLocker lock(&logMutex);
         const QString log = capturedLog.join(QLatin1Char('\n'));
-        QVERIFY2(log.contains(QStringLiteral("login_driver")), "the requests were logged");
-        QVERIFY2(log.contains(QStringLiteral("update_driver")), "the requests were logged");
-        QVERIFY(!log.contains(password));
-        QVERIFY(!log.contains(token));
-        QVERIFY(!log.contains(QStringLiteral("rtxq7PLM4WQ2ZKD8BVN")));
+        QVERIFY2(log.contains(logged), "the operation was logged");
+        const QString login = QStringLiteral("jean.dupont");
+        const QStringList secrets = {password,  token,
+                                     apiSecret, QString::fromLatin1(password.toUtf8().toBase64()),
+                                     login,     QString::fromLatin1(login.toUtf8().toBase64())};
+        for (const QString &secret : secrets)
+            QVERIFY2(!log.contains(secret), qPrintable(log));
     }
 };
 
