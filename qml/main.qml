@@ -249,7 +249,7 @@ ApplicationWindow {
         changePage("OrderHistory")
     }
     function changePageToList() { if (driverReady()) openOrderHistory() }
-    function changePageToTransferredId(id) { if (driverReady()) openOrderHistory() }
+    function changePageToTransferredId() { if (driverReady()) openOrderHistory() }
 
     function changePageToInvitation() {
         if (!driverReady() || dataCore.is_driver_deb !== true)
