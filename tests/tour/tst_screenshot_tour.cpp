@@ -53,13 +53,12 @@ class TestScreenshotTour : public QObject
 private slots:
     void tour()
     {
-        QmlUrlInterceptor interceptor;
         RecordingCm cm;
         // Maps draw their markers over an empty background: no tile server, no routes.
         cm.setSettings({{QStringLiteral("map_routing"), QStringLiteral("off")},
                         {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
         QQmlApplicationEngine engine;
-        engine.setUrlInterceptor(&interceptor);
+        prepareFrontEndEngine(engine);
         engine.rootContext()->setContextProperty(QStringLiteral("cm"), &cm);
         engine.load(QUrl(QStringLiteral("qrc:/main")));
         QVERIFY(!engine.rootObjects().isEmpty());
