@@ -45,7 +45,6 @@ class TestWindowChannel : public QObject
     Q_OBJECT
 
     QQmlApplicationEngine *m_engine = nullptr;
-    QmlUrlInterceptor m_interceptor;
     RecordingCm m_qmlCm;
     QObject *m_window = nullptr;
     QObject *m_store = nullptr;
@@ -57,7 +56,7 @@ private slots:
         m_qmlCm.setSettings({{QStringLiteral("map_routing"), QStringLiteral("off")},
                              {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
         m_engine = new QQmlApplicationEngine(this);
-        m_engine->setUrlInterceptor(&m_interceptor);
+        prepareFrontEndEngine(*m_engine);
         m_engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_qmlCm);
         m_engine->load(QUrl(QStringLiteral("qrc:/main")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
