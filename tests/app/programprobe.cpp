@@ -6,11 +6,11 @@
 //   exitAppBusy  a driver session whose login refresh is in a request: once
 //                "exit" arrives on the standard input, cm.exitApp() with a
 //                timer armed that reports any turn of the event loop after it
+#include "app/startup.h"
 #include "bridge/contentmanager.h"
 #include "core/frontend.h"
 #include "core/propertiesmanager.h"
 #include "core/settingsstore.h"
-#include "core/startup.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
