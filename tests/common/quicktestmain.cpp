@@ -1,5 +1,6 @@
 #include "core/qmlurlinterceptor.h"
 #include "korrivantoversion.h"
+#include "recordedanswers.h"
 #include "recordingcm.h"
 #include "shareutils.h"
 
@@ -9,7 +10,8 @@
 
 // The one set-up of the Qt Quick tests (korrivanto_add_quick_test): the
 // program's registrations and engine preparation, the recording `cm`, the
-// program's version, and the shared test types (import KorrivantoTest).
+// recorded server answers (`recordedAnswers`), the program's version, and the
+// shared test types (import KorrivantoTest).
 class QuickTestSetup : public QObject
 {
     Q_OBJECT
@@ -28,12 +30,14 @@ public slots:
         prepareFrontEndEngine(*engine);
         engine->addImportPath(QStringLiteral(KORRIVANTO_TEST_QML_DIR));
         engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
+        engine->rootContext()->setContextProperty(QStringLiteral("recordedAnswers"), &m_answers);
         engine->rootContext()->setContextProperty(QStringLiteral("programVersion"),
                                                   QStringLiteral(KORRIVANTO_VERSION));
     }
 
 private:
     RecordingCm m_cm;
+    RecordedAnswerSource m_answers;
 };
 
 int main(int argc, char **argv)
