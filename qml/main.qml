@@ -4,6 +4,7 @@ import QtQuick.Window 2.15
 import Style 1.0
 import Elements.Shell 1.0
 import "Data"
+import "qrc:/Elements/Shell/Pages.js" as Pages
 import "qrc:/js/Events.js" as Events
 
 // The one window of the front end: the page stack, the store, and the
@@ -25,12 +26,10 @@ ApplicationWindow {
     property var fromRight: -1
     property real topMargin: 30 * StyleDalven.scale
     property var pageData
-    property variant pagesList: ["SplashScreen", "Login", "Dashboard", "CalendarWeb", "Notes", "Note",
-        "Invitations", "Facturation", "OrderHistory", "OrderPrice", "VitaleCard", "Clients", "Client",
-        "Addresses", "Address", "Settings", "Stats", "MyProfile", "Galacsi", "LeTaxi", "Tessa",
-        "MangopayPayments", "Payments", "SettingsVitaleCard", "SettingsNotifications", "SettingsRadio",
-        "SettingsInterface", "MyCar", "Tutos", "Client/AddressEdit", "Client/Addresses", "Client/Card",
-        "Client/Map", "Client/OrderHistory", "Client/Profile", "Client/OrderEdit", "Client/CGU"]
+    // The window's pages, from the one page table (Shell/Pages.js).
+    property variant pagesList: Pages.windowPages.slice()
+    // Every page name of the table, the tab pages included (tests load each).
+    function pageNames() { return Pages.allPages() }
     property variant historyPages: []
     property var dataCore: dataCore
     property string tokenNotification: "-1"
