@@ -3,6 +3,7 @@ import QtQuick.Controls 1.4
 import QtQuick.Window 2.15
 import Style 1.0
 import Elements.Shell 1.0
+import Desktop 1.0
 import "Data"
 import "qrc:/Elements/Shell/Pages.js" as Pages
 import "qrc:/js/Events.js" as Events
@@ -41,9 +42,13 @@ ApplicationWindow {
     property string privacyPolicyUrl: "https://www.korrivanto.fr/politique-de-confidentialite"
 
     visible: true
-    title: "Korrivanto"
-    width: isMobile ? Screen.width : Screen.width / 3
-    height: isMobile ? Screen.height : Screen.height - 100
+    title: desktopWindow.title
+    width: isMobile ? Screen.width : desktopWindow.restored.width
+    height: isMobile ? Screen.height : desktopWindow.restored.height
+    x: isMobile ? 0 : desktopWindow.restored.x
+    y: isMobile ? 0 : desktopWindow.restored.y
+    minimumWidth: isMobile ? 0 : desktopWindow.minimumWidth
+    minimumHeight: isMobile ? 0 : desktopWindow.minimumHeight
     flags: isMobile ? (Qt.Window | Qt.MaximizeUsingFullscreenGeometryHint)
                     : (Qt.WindowCloseButtonHint | Qt.CustomizeWindowHint | Qt.Dialog | Qt.WindowTitleHint
                        | Qt.WindowMinimizeButtonHint | Qt.WindowMaximizeButtonHint)
@@ -67,6 +72,20 @@ ApplicationWindow {
         store: dataCore
         tabs: shell.tabSelector
     }
+
+    DesktopWindow {
+        id: desktopWindow
+        window: main.isMobile ? null : main
+        store: dataCore
+        defaultWidth: Screen.width / 3
+        defaultHeight: Screen.height - 100
+        // Every page still fits at this size; the tallest thing on screen is
+        // the location notice (about 650 points).
+        minimumWidth: 320 * StyleDalven.scale
+        minimumHeight: 680 * StyleDalven.scale
+    }
+    DesktopKeys { navigator: main }
+    AttentionWatcher { objectName: "attentionWatcher"; store: dataCore }
 
     Connections {
         target: dataCore
@@ -96,13 +115,7 @@ ApplicationWindow {
         if (!closeIsBackKey)
             return
         close.accepted = false
-        if ((currentPage === "Dashboard" && shell.tabSelector.getCurrentTab() === "dashboard")
-                || currentPage === "Login" || currentPage === "Client/Map")
-            cm.exitApp()
-        else if (dataCore.driver_id !== "")
-            displayTab("dashboard")
-        else
-            changePageTo("Client/Map")
+        navigator.backKey(true)
     }
 
     // ---- Navigation ------------------------------------------------------
@@ -113,6 +126,7 @@ ApplicationWindow {
     function addToHistory(page) { navigator.addToHistory(page) }
     function clearHistory() { historyPages = [] }
     function displayTab(tab, data) { navigator.displayTab(tab, data) }
+    function backKey(mayExit) { navigator.backKey(mayExit) }
 
     function getTabSelector() { return shell.tabSelector }
     function getLeftMenuState() { return shell.leftMenu.state }

@@ -3,6 +3,7 @@
 #include "bridge/contentmanager.h"
 #include "core/settingsstore.h"
 #include "radio/audioplaythread.h"
+#include "radio/talktones.h"
 #include "radiorelay.h"
 
 #include <QtTest>
@@ -44,6 +45,9 @@ private slots:
     void initTestCase()
     {
         SettingsStore::setValue(QString::fromLatin1(SettingsKey::RadioOn), "on");
+        // The talk tones share the stand-in output's record with the voice: this
+        // test follows the voice alone (tst_radiocontrol covers the tones).
+        SettingsStore::setValue(QString::fromLatin1(TalkTones::SettingKey), "off");
         QVERIFY(m_relay.listen(QHostAddress(QHostAddress::LocalHost), 0));
     }
 

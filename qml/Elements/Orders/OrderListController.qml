@@ -156,8 +156,7 @@ QtObject {
 
     function loadOrder(orderId) {
         window.showLoader()
-        cm.openThreadOne({ p: "order_details", id: String(orderId), driver_id: store.driver_id,
-                           fill: "finilizeLoadOrder" })
+        cm.openThreadOne(Requests.order_details(store, String(orderId)))
     }
 
     // ---- Views --------------------------------------------------------------
@@ -294,14 +293,12 @@ QtObject {
         var o = Logic.copyRow(order)
         var id = Logic.text(o.order_id)
         if (o.order_type === "letaxi") {
-            cm.openThreadOne({ p: "letaxi_reject", order_id: id, id: id, driver_id: store.driver_id,
-                               fill: "finalizeAddOrder" })
+            cm.openThreadOne(Requests.letaxi_reject(store, id))
         } else if (o.order_type === "galacsi") {
             window.showPopupDetails("Attention",
                                     "Attention si vous refusez cette course, elle sera refusée pour l'ensemble de votre groupement et ne sera plus acceptable. Cette action est irréversible.",
                                     "Annuler", "Je confirme", true, function () {
-                                        cm.openThreadOne({ p: "reject_galacsi", order_id: id, id: id,
-                                                           driver_id: store.driver_id, fill: "finalizeAddOrder" })
+                                        cm.openThreadOne(Requests.reject_galacsi(store, id))
                                     }, function () {})
         }
     }
@@ -318,8 +315,7 @@ QtObject {
 
     function openCustomer() {
         store.currentUserToOpenAndEdit = Logic.text(currentOrder.order_client_id)
-        cm.openThreadOne({ p: "user_details", user_id: Logic.text(currentOrder.order_client_id),
-                           driver_id: store.driver_id, group: store.group, fill: "fillClientListAndShow" })
+        cm.openThreadOne(Requests.user_details(store, Logic.text(currentOrder.order_client_id)))
     }
 
     // The order form: "add" with goback for the return ride, "edit", or
@@ -363,8 +359,7 @@ QtObject {
     function showHistory(request) {
         if (request) {
             store.orderHistory.clear()
-            cm.openThreadOne({ p: "get_history", id: Logic.text(currentOrder.order_id), driver_id: store.driver_id,
-                               fill: "fillHistoryOrder" })
+            cm.openThreadOne(Requests.get_history(store, Logic.text(currentOrder.order_id)))
         }
         historyAsked()
     }
@@ -416,7 +411,7 @@ QtObject {
             choiceAsked("cancelLeTaxi")
         } else {
             window.showPopup("Annulation", "Etes-vous sûr de vouloir annuler la commande?", true, function () {
-                send({ p: "cancel_driver_order", reason: "", driver_id: store.driver_id, id: orderId })
+                send(Requests.cancel_driver_order(store, orderId))
                 leaveToDashboard()
             })
         }
@@ -425,28 +420,24 @@ QtObject {
     function choose(purpose, value) {
         switch (purpose) {
         case "cancelKarhoo":
-            cm.openThreadTwo({ p: "cancel_karhoo", id: orderId, driver_id: store.driver_id, reason: value,
-                               group: store.group, fill: "" })
+            cm.openThreadTwo(Requests.cancel_karhoo(store, orderId, value))
             leaveToDashboard()
             break
         case "cancelLeTaxi":
-            cm.openThreadTwo({ p: "letaxi_cancel_job", id: orderId, driver_id: store.driver_id, reason: value,
-                               group: store.group, fill: "" })
+            cm.openThreadTwo(Requests.letaxi_cancel_job(store, orderId, value))
             leaveToDashboard()
             break
         case "driver":
-            cm.openThreadTwo({ p: "transfer_job", id: orderId, driver_id: store.driver_id, newdriver_id: value,
-                               group: store.group, fill: "" })
+            cm.openThreadTwo(Requests.transfer_job(store, orderId, value))
             leaveToDashboard()
             break
         case "group":
-            cm.openThreadTwo({ p: "reassign_group", id: orderId, driver_id: store.driver_id, transfer_group: value,
-                               fill: "" })
+            cm.openThreadTwo(Requests.reassign_group(store, orderId, value))
             leaveToDashboard()
             break
         case "lateSms":
             console.log(value + " minutes late")
-            send({ p: "send_late_sms", time: Number(value), driver_id: store.driver_id, id: orderId })
+            send(Requests.send_late_sms(store, orderId, value))
             break
         }
     }
@@ -468,7 +459,7 @@ QtObject {
         case "backToLoop":
             window.showPopup("Remettre dans la boucle",
                              "Etes vous certain(e) de vouloir remettre cette course dans la boucle ?", true, function () {
-                                 send({ p: "back_to_loop", driver_id: store.driver_id, order_id: orderId })
+                                 send(Requests.back_to_loop(store, orderId))
                                  leaveToDashboard()
                              })
             break
@@ -483,14 +474,14 @@ QtObject {
                 window.showPopup("Annuler débordement", "Etes vous sur de vouloir annuler ce débordement?", true,
                                  function () {
                                      window.showLoader()
-                                     send({ p: "debordement_back", driver_id: store.driver_id, id: orderId })
+                                     send(Requests.debordement_back(store, orderId))
                                      leaveToDashboard()
                                  })
             } else {
                 window.showPopup("Débordement", "Etes-vous sûr de vouloir envoyer cette commande en débordement?", true,
                                  function () {
                                      window.showLoader()
-                                     send({ p: "debordement_send", driver_id: store.driver_id, id: orderId })
+                                     send(Requests.debordement_send(store, orderId))
                                      leaveToDashboard()
                                  })
             }
@@ -513,8 +504,7 @@ QtObject {
             window.showPopup("Blacklister le client",
                              "Etes vous certain de vouloir blacklister ce client ? Il ne pourra plus commander via l'application (vous pourrez le débloquer ultérieurement depuis sa fichier client).",
                              true, function () {
-                                 cm.openThreadTwo({ p: "blacklist_user", id: Logic.text(currentOrder.order_client_id),
-                                                    driver_id: store.driver_id, blacklist: 1, fill: "" })
+                                 cm.openThreadTwo(Requests.blacklist_user(store, Logic.text(currentOrder.order_client_id)))
                                  leaveToDashboard()
                              })
             break
