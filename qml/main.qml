@@ -84,7 +84,7 @@ ApplicationWindow {
         minimumWidth: 320 * StyleDalven.scale
         minimumHeight: 680 * StyleDalven.scale
     }
-    DesktopKeys { navigator: main }
+    DesktopKeys { objectName: "desktopKeys"; navigator: main }
     AttentionWatcher { objectName: "attentionWatcher"; store: dataCore }
 
     Connections {
