@@ -202,6 +202,63 @@ private slots:
         QCOMPARE(b.server.requestNames(), QStringList{"login_driver"});
     }
 
+    // A login, the session answer with the service keys, then secret forms.
+    void signedInDayKeepsItsSecretsOutOfTheLog()
+    {
+        Bridge b;
+        QLoggingCategory::setFilterRules(QStringLiteral("korrivanto.*.debug=true"));
+        const QString password = QStringLiteral("Pw-9f8e7d-Secret");
+        const QString token = QStringLiteral("tok-5a4b3c-Secret");
+        b.server.answerFor(
+            "login_driver",
+            Answer::json(
+                QStringLiteral(R"({"status":"200","token":"%1","user_id":"42","group":"7"})")
+                    .arg(token)
+                    .toUtf8()));
+        // The session answer hands the front end the service keys.
+        const QStringList sessionKeys{"lepttaxi_apiKey", "google_key", "mapbox_key",
+                                      "user_password"};
+        QJsonObject driver{{"status", "Libre"}};
+        for (const QString &key : sessionKeys)
+            driver.insert(key, key + "-Secret-7c1d");
+        b.server.answerFor(
+            "get_dashboard",
+            Answer::json(QJsonDocument(QJsonObject{{"status", "200"}, {"data", driver}})
+                             .toJson(QJsonDocument::Compact)));
+        b.server.answerFor("update_driver", Answer::json(R"({"status":"500","message":"Non"})"));
+        {
+            QMutexLocker lock(&logMutex);
+            capturedLog.clear();
+        }
+        const auto previous = qInstallMessageHandler(captureLog);
+        b.cm.login("0612345678", password);
+        QVERIFY(b.waitForIdle());
+        b.cm.openThreadOne({{"p", "update_driver"},
+                            {"pass", password},
+                            {"vitale_pass", password},
+                            {"ameliePro_pass", password}});
+        b.cm.openThreadTwo({{"p", "create_card"},
+                            {"isuser", 1},
+                            {"cardNumber", password},
+                            {"cardCvx", password},
+                            {"cardExpirationDate", password}});
+        QVERIFY(b.waitForIdle());
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+
+        QCOMPARE(SettingsStore::value(SettingsKey::Token), token);
+        QMutexLocker lock(&logMutex);
+        const QString log = capturedLog.join(QLatin1Char('\n'));
+        QVERIFY2(log.contains(QStringLiteral("login_driver")), "the requests were logged");
+        QVERIFY2(log.contains(QStringLiteral("update_driver")), "the requests were logged");
+        QVERIFY(!log.contains(password));
+        QVERIFY(!log.contains(token));
+        QVERIFY(!log.contains(QStringLiteral("rtxq7PLM4WQ2ZKD8BVN")));
+        QVERIFY2(log.contains(QStringLiteral("Libre")), "the session answer was logged");
+        for (const QString &key : sessionKeys)
+            QVERIFY2(!log.contains(key + "-Secret-7c1d"), qPrintable(key));
+    }
+
     // Whatever the server answers, JSON or not, no log line written while an
     // operation carrying secrets is in flight holds one of them.
     void secretsNeverReachTheLog_data()
