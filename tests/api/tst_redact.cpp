@@ -62,6 +62,8 @@ private slots:
             << "Warning";
         QTest::newRow("form echo") << "p=login_driver&phone=0612&pass=S3cr3t-v4lue&source=app"
                                    << "phone=0612";
+        QTest::newRow("service key") << "mapbox_key=S3cr3t-v4lue google_key: x"
+                                     << "google_key";
         QTest::newRow("url encoded") << "secret=S3cr3t-v4lue%26x&ok=1"
                                      << "ok=1";
         QTest::newRow("upper case") << "PASSWORD: S3cr3t-v4lue\nname: Léa"
