@@ -159,7 +159,7 @@ ApplicationWindow {
     function changePageToStatusId(id) { navigator.openCustomerOrder(id) }
     function changePageToBook() { navigator.openCustomerPage("Client/Map") }
     function changePageToList() { navigator.openOrderHistory() }
-    function changePageToTransferredId(id) { navigator.openOrderHistory() }
+    function changePageToTransferredId() { navigator.openOrderHistory() }
     function changePageToInvitation() { navigator.openInvitations() }
     function changePageToSettingLeTaxi() { navigator.openLeTaxiSettings() }
     function changePageToAddOrder(id, dataCall) { navigator.openAddOrder(id, dataCall) }
