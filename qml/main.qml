@@ -42,12 +42,17 @@ ApplicationWindow {
     title: "Korrivanto"
     width: isMobile ? Screen.width : Screen.width / 3
     height: isMobile ? Screen.height : Screen.height - 100
+    // The smallest phone the pages are drawn for.
+    minimumWidth: isMobile ? 0 : 320
+    minimumHeight: isMobile ? 0 : 568
     flags: isMobile ? (Qt.Window | Qt.MaximizeUsingFullscreenGeometryHint)
                     : (Qt.WindowCloseButtonHint | Qt.CustomizeWindowHint | Qt.Dialog | Qt.WindowTitleHint
                        | Qt.WindowMinimizeButtonHint | Qt.WindowMaximizeButtonHint)
     color: StyleDalven.background_gray
     Screen.orientationUpdateMask: Qt.LandscapeOrientation | Qt.PortraitOrientation
                                   | Qt.InvertedLandscapeOrientation | Qt.InvertedPortraitOrientation
+
+    Binding { target: StyleDalven; property: "viewSize"; value: Qt.size(main.width, main.height) }
 
     FontLoader { source: "qrc:/fonts/Poppins-Regular.ttf" }
     FontLoader { source: "qrc:/fonts/Poppins-Medium.ttf" }
