@@ -7,7 +7,8 @@ namespace {
 // The front end draws white text and white pictures on background_gray and
 // dark_gray, black text on white, yellow and the side bar: both palettes keep
 // those pairs readable. Night is the design's own palette; day lifts the
-// surfaces to a light slate blue without letting white glyphs fade into them.
+// surfaces to a lighter slate, and its accents with them, without letting
+// white glyphs fade into them.
 const char *const kNames[] = {"white",
                               "background_gray",
                               "dark_gray",
@@ -30,9 +31,9 @@ const char *const kNight[] = {"#FFFFFF", "#161B23", "#242B37", "#868D9A", "#168F
                               "#FA7A2C", "#00BA63", "#FDD94E", "#5653D4", "#6D6D6D", "#ACACAD",
                               "#FFFFFF", "#000000", "#FDD94E", "#FFFFFF", "#293840"};
 
-const char *const kDay[] = {"#FFFFFF", "#3A4F6B", "#4B6384", "#C9D3E0", "#0F6FD0", "#D9213F",
-                            "#E0641A", "#00884A", "#FDD94E", "#4A47C0", "#5E6670", "#B8C2CF",
-                            "#FFFFFF", "#000000", "#FDD94E", "#FFFFFF", "#2C3E55"};
+const char *const kDay[] = {"#FFFFFF", "#2A3444", "#3A475B", "#B4BDCA", "#3DA0FF", "#FF4D6D",
+                            "#FF8A3D", "#17C77A", "#FDD94E", "#7B78F0", "#8A929E", "#C3C8CF",
+                            "#FFFFFF", "#000000", "#FDD94E", "#FFFFFF", "#2E4057"};
 
 static_assert(std::size(kNames) == std::size(kNight) && std::size(kNames) == std::size(kDay),
               "a colour per name");
