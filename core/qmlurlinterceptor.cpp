@@ -1,6 +1,7 @@
 #include "core/qmlurlinterceptor.h"
 
 #include <QFile>
+#include <QQmlEngine>
 
 QUrl QmlUrlInterceptor::intercept(const QUrl &url, DataType type)
 {
@@ -16,4 +17,11 @@ QUrl QmlUrlInterceptor::intercept(const QUrl &url, DataType type)
     QUrl mapped(url);
     mapped.setPath(withSuffix);
     return mapped;
+}
+
+void prepareFrontEndEngine(QQmlEngine &engine)
+{
+    static QmlUrlInterceptor interceptor;
+    engine.setUrlInterceptor(&interceptor);
+    engine.addImportPath(QStringLiteral("qrc:/"));
 }

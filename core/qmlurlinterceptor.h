@@ -10,3 +10,10 @@ class QmlUrlInterceptor : public QQmlAbstractUrlInterceptor
 public:
     QUrl intercept(const QUrl &url, DataType type) override;
 };
+
+class QQmlEngine;
+
+// Readies an engine for the compiled front end: documents named without
+// extension, and the front end's modules ("import Style 1.0",
+// "import Elements.Controls 1.0") found under qrc:/.
+void prepareFrontEndEngine(QQmlEngine &engine);

@@ -40,8 +40,7 @@ void Startup::writeVersion()
 
 PropertiesManager *Startup::loadFrontEnd(QQmlApplicationEngine &engine, ContentManager &cm)
 {
-    static QmlUrlInterceptor interceptor;
-    engine.setUrlInterceptor(&interceptor);
+    prepareFrontEndEngine(engine);
     engine.rootContext()->setContextProperty(QStringLiteral("cm"), &cm);
     engine.load(QUrl(QString::fromLatin1(MainDocument)));
     if (engine.rootObjects().isEmpty()) {

@@ -1,9 +1,10 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Window 2.15
-import "Style"
-import "Elements"
 import "Data"
+import Style 1.0
+import Elements.Overlays 1.0
+import Elements.Shell 1.0
 
 // The one window of the front end. It owns the page stack and the overlays
 // that every page shares; pages navigate only through its functions, and
@@ -516,7 +517,7 @@ ApplicationWindow {
         Behavior on x { NumberAnimation { duration: StyleDalven.smallDuration } }
         function open() { active = true }
         function deactivateCamera() { active = false }
-        source: "qrc:/Elements/UserProfileCamera"
+        source: "qrc:/Elements/Overlays/UserProfileCamera"
         onLoaded: {
             item.closed.connect(deactivateCamera)
             item.captured.connect(function (fileUrl, rotation) { photoConfirm.show(fileUrl, rotation) })
@@ -582,7 +583,7 @@ ApplicationWindow {
     Loader {
         id: messagingLoader
         active: main.isMobile
-        source: main.isMobile ? "qrc:/Elements/FirebaseListener" : ""
+        source: main.isMobile ? "qrc:/Elements/Shell/FirebaseListener" : ""
     }
 
     // ---- Timers ------------------------------------------------------------

@@ -1,13 +1,13 @@
 import QtQuick 2.15
-import "../Style"
-import "../js/Format.js" as Format
-import "../js/Rows.js" as Rows
-import "../js/Models.js" as Models
+import "qrc:/js/Format.js" as Format
+import "qrc:/js/Rows.js" as Rows
+import "qrc:/js/Models.js" as Models
 import "session.js" as Session
 import "orders.js" as Orders
 import "drivers.js" as Drivers
 import "calls.js" as Calls
 import "lists.js" as Lists
+import Style 1.0
 
 // The front end's one shared state: the session, the rights received from the
 // server, every list model the pages show, the fixed vocabularies, and the

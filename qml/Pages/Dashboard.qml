@@ -1,8 +1,8 @@
 import QtQuick 2.15
 import QtQml.Models 2.15
-import "../Style"
-import "../Elements"
-import "../Elements/Dashboard"
+import Style 1.0
+import Elements.Dashboard 1.0
+import Elements.Shell 1.0
 
 // The driver's home: the top bar and the tiles, which the driver reorders by
 // dragging them in edit mode. The order is kept in the setting

@@ -1,4 +1,4 @@
-import "../Elements"
+import Elements.Shell 1.0
 
 UnavailablePage {
     pageName: "MangopayPayments"

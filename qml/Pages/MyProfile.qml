@@ -1,6 +1,7 @@
 import QtQuick 2.15
-import "../Style"
-import "../Elements"
+import Style 1.0
+import Elements.Controls 1.0
+import Elements.Shell 1.0
 
 // The driver's own profile form.
 KorrivantoPage {

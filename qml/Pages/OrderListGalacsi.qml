@@ -1,4 +1,4 @@
-import "../Elements/Orders"
+import Elements.Orders 1.0
 
 // Orders from Galacsi, in the shared order list.
 OrderListScreen {

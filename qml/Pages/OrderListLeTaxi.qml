@@ -1,4 +1,4 @@
-import "../Elements/Orders"
+import Elements.Orders 1.0
 
 // Orders from le.taxi, in the shared order list.
 OrderListScreen {

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../Elements"
+import Elements.Shell 1.0
 
 // Shown while a stored session is being restored.
 KorrivantoPage {

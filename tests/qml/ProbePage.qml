@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "qrc:/Elements"
+import Elements.Shell 1.0
 
 // Records, in order, what the window calls on a page.
 KorrivantoPage {

@@ -1,8 +1,9 @@
 import QtQuick 2.15
 import QtTest 1.2
 import QtQuick.Window 2.15
-import "qrc:/Elements"
-import "qrc:/Style"
+import Style 1.0
+import Elements.Controls 1.0
+import Elements.Shell 1.0
 
 TestCase {
     id: testCase

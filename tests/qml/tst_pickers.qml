@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.2
-import "qrc:/Elements"
+import Elements.Controls 1.0
 
 // Pickers and search fields inside the real window (they reach it as `main`).
 MainTestCase {

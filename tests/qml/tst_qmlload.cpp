@@ -30,7 +30,6 @@ class TestQmlLoad : public QObject
     Q_OBJECT
 
     QQmlApplicationEngine *m_engine = nullptr;
-    QmlUrlInterceptor m_interceptor;
     RecordingCm m_cm;
     QQuickWindow *m_window = nullptr;
 
@@ -53,7 +52,7 @@ private slots:
         m_cm.setSettings({{QStringLiteral("map_routing"), QStringLiteral("off")},
                           {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
         m_engine = new QQmlApplicationEngine(this);
-        m_engine->setUrlInterceptor(&m_interceptor);
+        prepareFrontEndEngine(*m_engine);
         m_engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
         m_engine->load(QUrl(QStringLiteral("qrc:/main")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
@@ -152,14 +151,17 @@ private slots:
         QTest::addColumn<QString>("url");
         // The push-notification module exists only on phones.
         const QStringList phoneOnly{QStringLiteral("FirebaseListener.qml")};
-        QDirIterator it(QStringLiteral(":/Elements"), {QStringLiteral("*.qml")});
         int count = 0;
-        while (it.hasNext()) {
-            it.next();
-            if (phoneOnly.contains(it.fileName()))
-                continue;
-            QTest::newRow(qPrintable(it.fileName())) << QStringLiteral("qrc") + it.filePath();
-            ++count;
+        for (const char *module : {"Controls", "Overlays", "Shell", "Maps"}) {
+            QDirIterator it(QStringLiteral(":/Elements/") + QLatin1String(module),
+                            {QStringLiteral("*.qml")});
+            while (it.hasNext()) {
+                it.next();
+                if (phoneOnly.contains(it.fileName()))
+                    continue;
+                QTest::newRow(qPrintable(it.fileName())) << QStringLiteral("qrc") + it.filePath();
+                ++count;
+            }
         }
         QVERIFY(count > 30);
     }

@@ -1,3 +1,4 @@
+#include "core/qmlurlinterceptor.h"
 #include "recordingcm.h"
 
 #include <QQmlContext>
@@ -12,6 +13,7 @@ class Setup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        prepareFrontEndEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
     }
 

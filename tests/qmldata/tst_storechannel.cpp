@@ -1,4 +1,5 @@
 #include "core/frontend.h"
+#include "core/qmlurlinterceptor.h"
 #include "recordingcm.h"
 
 #include <QMetaMethod>
@@ -37,6 +38,7 @@ private:
 
 void TestStoreChannel::initTestCase()
 {
+    prepareFrontEndEngine(m_engine);
     m_engine.rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
     QQmlComponent component(&m_engine);
     component.setData("import QtQuick 2.15\n"

@@ -20,7 +20,6 @@ class BenchOrderList : public QObject
 {
     Q_OBJECT
 
-    QmlUrlInterceptor m_interceptor;
     RecordingCm m_cm;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
@@ -96,7 +95,7 @@ private slots:
         m_cm.setSettings({{QStringLiteral("map_tile_host"), QStringLiteral("none")},
                           {QStringLiteral("map_routing"), QStringLiteral("off")}});
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->setUrlInterceptor(&m_interceptor);
+        prepareFrontEndEngine(*m_engine);
         m_engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
         m_engine->load(QUrl(QStringLiteral("qrc:/main")));
         QVERIFY(!m_engine->rootObjects().isEmpty());

@@ -13,12 +13,11 @@ class Setup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->setUrlInterceptor(&m_interceptor);
+        prepareFrontEndEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
     }
 
 private:
-    QmlUrlInterceptor m_interceptor;
     RecordingCm m_cm;
 };
 

@@ -31,7 +31,7 @@ TourSession::TourSession(const QString &tourFile)
     // Maps draw their markers over an empty background: no tile server, no routes.
     m_cm.setSettings({{QStringLiteral("map_routing"), QStringLiteral("off")},
                       {QStringLiteral("map_tile_host"), QStringLiteral("none")}});
-    m_engine.setUrlInterceptor(&m_interceptor);
+    prepareFrontEndEngine(m_engine);
     m_engine.rootContext()->setContextProperty(QStringLiteral("cm"), &m_cm);
     m_engine.load(QUrl(QStringLiteral("qrc:/main")));
     if (m_engine.rootObjects().isEmpty()) {

@@ -41,7 +41,6 @@ public:
     Q_INVOKABLE QQuickItem *item(const QString &name) const;
 
 private:
-    QmlUrlInterceptor m_interceptor;
     RecordingCm m_cm;
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;

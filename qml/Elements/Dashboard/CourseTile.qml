@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // The driver's status: tapping the header steps through the statuses and
 // sends the one shown 1.5 s after the last tap; opened, every status can be

@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import SortFilterProxyModel 0.2
-import "../../Style"
-import "../"
+import Style 1.0
 
 // The group's drivers beside the tiles, by status, when the side list is
 // fixed on the dashboard, in the side list's order. Long section headers

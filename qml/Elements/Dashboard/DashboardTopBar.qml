@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // The dashboard's top bar: menu, edit mode, and for fleet drivers the driver
 // list, the standard switch and the car status (stepped by taps, sent 1.5 s

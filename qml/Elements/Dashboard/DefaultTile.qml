@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // A simple tile: a header with icon, title, subtitle and an optional count
 // badge. A click emits iconClicked unless the dashboard is being rearranged.

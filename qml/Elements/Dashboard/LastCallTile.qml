@@ -1,9 +1,8 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
-import "../Orders"
-import "../Delegates"
-import "../Orders/OrderLogic.js" as Logic
+import "qrc:/Elements/Orders/OrderLogic.js" as Logic
+import Style 1.0
+import Elements.Delegates 1.0
+import Elements.Orders 1.0
 
 // The last call of the phone desk: who called and when, its recording, and
 // what to do with it (call back, order from it, details, transfer).

@@ -1,8 +1,8 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
-import "../Delegates"
-import "../Orders/OrderLogic.js" as Logic
+import "qrc:/Elements/Orders/OrderLogic.js" as Logic
+import Style 1.0
+import Elements.Controls 1.0
+import Elements.Delegates 1.0
 
 // The driver's next planned order, with the button that moves it through
 // its statuses up to "finished".

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // Push-to-talk on the group's radio: hold the big button to talk. Two
 // timers follow the radio twice a second: the button's look and the line

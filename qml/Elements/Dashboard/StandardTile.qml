@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // The phone desk: standard on/off, super standard and listening.
 TileBase {

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // An icon with its label that acts as an on/off switch in a tile.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // The frame of a dashboard tile that opens and closes: a dark header with
 // icon, title and subtitle, the more/less toggle, and the tile's own

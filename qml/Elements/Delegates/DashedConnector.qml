@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // The dashed line between an order's pick-up and drop-off places: a few
 // small rectangles, cheaper to create in list rows than a painted canvas.

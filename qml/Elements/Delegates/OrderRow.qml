@@ -1,8 +1,8 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
-import "../Orders"
-import "../Orders/OrderLogic.js" as Logic
+import "qrc:/Elements/Orders/OrderLogic.js" as Logic
+import Style 1.0
+import Elements.Controls 1.0
+import Elements.Orders 1.0
 
 // One order in a list: reference and date, the two places, estimate,
 // observations with their links, client, payment and status, and the

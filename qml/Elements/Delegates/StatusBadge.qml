@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // An order's status label, upper-cased on a tinted block of its colour.
 Item {

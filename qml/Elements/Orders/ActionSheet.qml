@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import "../../Style"
+import Style 1.0
 
 // A bottom sheet with a title and a column of choices over a dimming mask.
 // `actions` is a list of {id, text, color, detail}; a choice without an id is

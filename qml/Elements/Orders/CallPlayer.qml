@@ -1,7 +1,7 @@
 import QtQuick 2.15
 import QtQml 2.15
 import QtMultimedia 5.15
-import "../../Style"
+import Style 1.0
 
 // Plays a call recording: play/pause, a draggable position handle on the
 // track, elapsed and total times. The media player itself is made on the

@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "../../Style"
 import "OrderLogic.js" as Logic
+import Style 1.0
 
 // The "Actions" sheet of an order and the choices it leads to (cancel
 // reasons, drivers, groups, late SMS delays).

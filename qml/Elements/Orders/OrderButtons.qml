@@ -1,7 +1,7 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
 import "OrderLogic.js" as Logic
+import Style 1.0
+import Elements.Controls 1.0
 
 // The buttons under an order in the detail view (inMap false) and in the map
 // view (inMap true). Each shows only while an order is loaded.

@@ -1,8 +1,7 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
-import "../Delegates"
 import "OrderLogic.js" as Logic
+import Style 1.0
+import Elements.Delegates 1.0
 
 // One order in full: its call, places, passenger, driver, route, payment,
 // counts, health-card papers, and what can be done with it.

@@ -1,6 +1,6 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
+import Style 1.0
+import Elements.Controls 1.0
 
 // The general list's filters: order number, dates, driver (fleet tab),
 // payments and sector. Each change reloads the current tab from page 1.

@@ -1,7 +1,7 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
-import "../Delegates"
+import Style 1.0
+import Elements.Controls 1.0
+import Elements.Delegates 1.0
 
 // The main view of an order list: its tabs, filters and the list of orders.
 Item {

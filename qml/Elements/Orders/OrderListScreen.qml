@@ -1,9 +1,8 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
-import "../Delegates"
 import "OrderLogic.js" as Logic
 import "OrderLists.js" as Lists
+import Style 1.0
+import Elements.Shell 1.0
 
 // The order lists: the driver's orders, the incoming ones and the fleet's
 // (or a partner's), an order's detail and its route map side by side in a

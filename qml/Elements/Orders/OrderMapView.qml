@@ -1,7 +1,6 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
 import "OrderLogic.js" as Logic
+import Style 1.0
 
 // An order's route on a map, with its distance and duration and the buttons
 // that move it on or hand guidance to a navigation app.

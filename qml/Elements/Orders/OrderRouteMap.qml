@@ -1,8 +1,8 @@
 import QtQuick 2.15
 import QtLocation 5.15
 import QtPositioning 5.15
-import "../../Style"
-import "../"
+import Style 1.0
+import Elements.Maps 1.0
 
 // The route of one order between two points, with start and end markers.
 // The routing service is created only when it can answer; without it the

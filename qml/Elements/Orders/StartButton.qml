@@ -1,7 +1,7 @@
 import QtQuick 2.15
-import "../../Style"
-import "../"
 import "OrderLogic.js" as Logic
+import Style 1.0
+import Elements.Controls 1.0
 
 // Moves an order to its next status. It shows only on the driver's own
 // orders that are not finished; while the change is in flight it reads

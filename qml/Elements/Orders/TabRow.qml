@@ -1,6 +1,6 @@
 import QtQuick 2.15
 import QtGraphicalEffects 1.15
-import "../../Style"
+import Style 1.0
 
 // A row of tabs; the selected one is underlined by a glowing yellow cursor.
 // `tabs` is a list of {id, label, badge}.

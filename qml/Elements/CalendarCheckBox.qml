@@ -1,7 +1,0 @@
-import QtQuick 2.15
-import "../Style"
-
-// The round check mark of a calendar day.
-RoundCheckBox {
-    border.color: checked ? StyleDalven.blue : "transparent"
-}

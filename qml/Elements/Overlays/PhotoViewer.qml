@@ -1,0 +1,54 @@
+import QtQuick 2.15
+import Style 1.0
+import Elements.Controls 1.0
+
+// A picture shown full screen, with "Retour" and "Télécharger".
+Rectangle {
+    id: viewer
+
+    property url url
+    readonly property bool shown: state === "show"
+
+    anchors.fill: parent
+    color: "black"
+    visible: shown
+    state: "hidden"
+    states: [ State { name: "show" }, State { name: "hidden" } ]
+
+    function show(purl) {
+        url = purl
+        state = "show"
+    }
+    function hide() {
+        state = "hidden"
+        url = ""
+    }
+
+    MouseArea { anchors.fill: parent }
+
+    Image {
+        anchors.fill: parent
+        anchors.bottomMargin: buttons.height + 20 * StyleDalven.scale
+        source: viewer.url
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+    }
+
+    Row {
+        id: buttons
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10 * StyleDalven.scale + StyleDalven.bottomMargin
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 12 * StyleDalven.scale
+        KorrivantoButton {
+            objectName: "photoBack"
+            text: "Retour"
+            onClicked: viewer.hide()
+        }
+        KorrivantoButton {
+            objectName: "photoDownload"
+            text: "Télécharger"
+            onClicked: Qt.openUrlExternally(viewer.url)
+        }
+    }
+}

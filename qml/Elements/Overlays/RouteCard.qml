@@ -1,0 +1,150 @@
+import QtQuick 2.15
+import Style 1.0
+import Elements.Controls 1.0
+
+// The route between two points on a map card. The map is created the first
+// time the card opens. Without a routing service the card stays readable: the
+// markers show and the distance line says the route is unavailable.
+Item {
+    id: root
+
+    property real originLat: 0
+    property real originLon: 0
+    property real destLat: 0
+    property real destLon: 0
+    property bool showDriver: false
+    property string imageDriver: ""
+    property string routeText: ""
+    property bool routeFailed: false
+    property alias reloadMapPopup: reloadMapPopup
+    // A routing service that never answers must not leave "Calcul…" up for ever.
+    property alias routeTimeout: routeTimeout
+    readonly property bool shown: card.shown
+    property bool mapWanted: false
+
+    anchors.fill: parent
+    visible: card.shown || card.opacity > 0
+
+    function show(origin_lat, origin_lon, dest_lat, dest_lon, reload, order_id, showdriver, pimageDriver) {
+        setPositions(origin_lat, origin_lon, dest_lat, dest_lon, showdriver, pimageDriver)
+        reloadMapPopup.timerorderid = order_id === undefined ? "" : String(order_id)
+        mapWanted = true
+        card.shown = true
+        updateRoute()
+        if (reload === true || reload === "true")
+            reloadMapPopup.restart()
+    }
+
+    function reloadDriverPosition(origin_lat, origin_lon, dest_lat, dest_lon, reload, order_id, showdriver, pimageDriver) {
+        setPositions(origin_lat, origin_lon, dest_lat, dest_lon, showdriver, pimageDriver)
+        updateRoute()
+        if (reload === true || reload === "true")
+            reloadMapPopup.restart()
+    }
+
+    function hide() {
+        reloadMapPopup.stop()
+        routeTimeout.stop()
+        card.shown = false
+    }
+
+    function setPositions(origin_lat, origin_lon, dest_lat, dest_lon, showdriver, pimageDriver) {
+        originLat = parseFloat(origin_lat) || 0
+        originLon = parseFloat(origin_lon) || 0
+        destLat = parseFloat(dest_lat) || 0
+        destLon = parseFloat(dest_lon) || 0
+        showDriver = showdriver === true || showdriver === "true"
+        imageDriver = pimageDriver === undefined || pimageDriver === null ? "" : String(pimageDriver)
+    }
+
+    function updateRoute() {
+        routeFailed = false
+        routeText = "Calcul de l'itinéraire..."
+        routeTimeout.restart()
+        if (mapLoader.item)
+            mapLoader.item.updateRoute()
+    }
+
+    function routeReady(distanceMeters, seconds) {
+        console.log("MODEL READY")
+        routeTimeout.stop()
+        routeFailed = false
+        routeText = Math.round(distanceMeters / 1000) + " Km " + main.dataCore.formatDuration(seconds)
+    }
+
+    function routeUnavailable() {
+        routeTimeout.stop()
+        routeFailed = true
+        routeText = "Itinéraire indisponible"
+    }
+
+    Timer {
+        id: routeTimeout
+        interval: 20000
+        onTriggered: root.routeUnavailable()
+    }
+
+    Timer {
+        id: reloadMapPopup
+        property string timerorderid: ""
+        interval: 15000
+        onTriggered: {
+            var store = main.dataCore
+            cm.openThreadOne({ p: "get_prevu", order_id: timerorderid, user_id: store.user_id,
+                               isuser: true, fill: "fillToOpenMapClientReload" })
+        }
+    }
+
+    ModalMask {
+        z: 10000
+        color: "white"
+        shownOpacity: 0.3
+        shown: card.shown
+    }
+
+    CardPanel {
+        id: card
+        objectName: "routeCard"
+        z: 10010
+        anchors.centerIn: parent
+        width: parent.width - 30 * StyleDalven.scale
+        height: parent.height * 0.7
+
+        Loader {
+            id: mapLoader
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: footer.top
+            anchors.margins: 10 * StyleDalven.scale
+            active: root.mapWanted
+            source: "qrc:/Elements/Maps/RouteMap"
+            onLoaded: item.updateRoute()
+        }
+
+        Binding { target: mapLoader.item; property: "card"; value: root; when: mapLoader.item !== null }
+
+        Column {
+            id: footer
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 10 * StyleDalven.scale
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 20 * StyleDalven.scale
+            spacing: 8 * StyleDalven.scale
+            Text {
+                objectName: "routeText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.routeText
+                color: root.routeFailed ? StyleDalven.gray : "black"
+                font: StyleDalven.fontTextMedium
+            }
+            KorrivantoButton {
+                objectName: "routeClose"
+                width: parent.width
+                text: "Fermer"
+                onClicked: root.hide()
+            }
+        }
+    }
+}

@@ -1,0 +1,262 @@
+import QtQuick 2.15
+import Style 1.0
+import Elements.Controls 1.0
+
+// The driver's menu. Every entry closes the menu.
+SlideMenu {
+    id: leftMenu
+
+    signal pageChanged()
+
+    readonly property var store: main.dataCore
+    readonly property bool fleetDriver: store.is_driver_deb !== true
+    property bool historyUnfolded: false
+
+    function go(page) {
+        state = "closed"
+        pageChanged()
+        main.changePage(page)
+    }
+
+    function openPlanning(tab) {
+        state = "closed"
+        store.defaultTabOrders = "incomingOrders"
+        main.displayTab(tab)
+    }
+
+    function openHistory(status) {
+        store.defaultTabHistory = status
+        store.finishOrdersList.clear()
+        cm.openThreadOne({ p: "commandes_terminees", driver_id: store.driver_id, status: status,
+                           fill: "fillFinishOrdersList", rows: "20", page: "1" })
+        store.accountsList.clear()
+        cm.openThreadTwo({ p: "get_companies", group_id: store.group, fill: "fillAccounts" })
+        go("OrderHistory")
+    }
+
+    header: Text {
+        x: 20 * StyleDalven.scale
+        width: leftMenu.width - 40 * StyleDalven.scale
+        text: (leftMenu.store.currentDriver.driver_firstname || "") + " " + (leftMenu.store.currentDriver.driver_lastname || "")
+        color: StyleDalven.yellow
+        font: StyleDalven.fontHeading22
+        elide: Text.ElideRight
+    }
+
+    MenuEntry {
+        objectName: "menuHome"
+        text: "Accueil"
+        onTriggered: leftMenu.go("Dashboard")
+    }
+    MenuEntry {
+        objectName: "menuNotifications"
+        text: "Notifications"
+        onTriggered: {
+            leftMenu.state = "closed"
+            leftMenu.store.defaultTabNotifications = "notifications"
+            main.displayTab("messages")
+        }
+    }
+    MenuEntry {
+        objectName: "menuNotes"
+        text: "Notes"
+        visible: leftMenu.fleetDriver
+        onTriggered: {
+            leftMenu.store.notesList.clear()
+            cm.openThreadOne({ p: "get_notes", driver_id: leftMenu.store.driver_id, group: leftMenu.store.group,
+                               fill: "fillNotesList", rows: "20", page: "1" })
+            leftMenu.go("Notes")
+        }
+    }
+    MenuEntry {
+        objectName: "menuPartners"
+        text: "Partenaires"
+        visible: !leftMenu.fleetDriver
+        onTriggered: {
+            leftMenu.store.invitationsList1.clear()
+            leftMenu.store.invitationsList2.clear()
+            cm.openThreadOne({ p: "get_indep_partners", driver_id: leftMenu.store.driver_id,
+                               group: leftMenu.store.group, fill: "fillInvitationsList", rows: "20", page: 1 })
+            leftMenu.go("Invitations")
+        }
+    }
+    MenuEntry {
+        objectName: "menuDispatchCalendar"
+        text: "Cal. dispatch"
+        visible: leftMenu.store.show_dispatch_calendar === true
+        onTriggered: {
+            leftMenu.state = "closed"
+            leftMenu.pageChanged()
+            main.changePage("CalendarWeb", false, { url: leftMenu.store.dispatch_calendar_url })
+        }
+    }
+    MenuEntry {
+        objectName: "menuWeeklyCalendar"
+        text: "Cal. hebdo"
+        visible: leftMenu.store.show_weekly_calendar === true
+        onTriggered: {
+            leftMenu.state = "closed"
+            leftMenu.pageChanged()
+            main.changePage("CalendarWeb", false, { url: leftMenu.store.weekly_calendar_url })
+        }
+    }
+    MenuEntry {
+        objectName: "menuExtern"
+        text: "Courses externes"
+        visible: leftMenu.fleetDriver
+        onTriggered: leftMenu.openPlanning("planningextern")
+    }
+    MenuEntry {
+        objectName: "menuKarhoo"
+        text: "Karhoo"
+        visible: leftMenu.store.accept_karhoo === true
+        onTriggered: leftMenu.openPlanning("planningkarhoo")
+    }
+    MenuEntry {
+        objectName: "menuIma"
+        text: "IMA"
+        visible: leftMenu.store.accept_ima === true
+        onTriggered: leftMenu.openPlanning("planningima")
+    }
+    MenuEntry {
+        objectName: "menuFranceTaxi"
+        text: "France Taxi"
+        visible: leftMenu.store.accept_france_taxi === true
+        onTriggered: leftMenu.openPlanning("planningfranceTaxi")
+    }
+    Item {
+        width: parent.width
+        height: visible ? 48 * StyleDalven.scale : 0
+        visible: leftMenu.store.showLeTaxi === true
+        MenuEntry {
+            objectName: "menuLeTaxi"
+            width: parent.width - leTaxiSwitch.width - 20 * StyleDalven.scale
+            text: "Le.Taxi"
+            onTriggered: leftMenu.openPlanning("planningLetaxi")
+        }
+        KorrivantoBooleanInput {
+            id: leTaxiSwitch
+            objectName: "menuLeTaxiSwitch"
+            anchors.right: parent.right
+            anchors.rightMargin: 20 * StyleDalven.scale
+            anchors.verticalCenter: parent.verticalCenter
+            width: 50 * StyleDalven.scale
+            placeholderText: "Le.Taxi"
+            checked: leftMenu.store.enableLeTaxi === true
+            onClickedinput: {
+                leftMenu.store.enableLeTaxi = checked
+                cm.openThreadOne({ p: "letaxi_enable", driver_id: leftMenu.store.driver_id,
+                                   status: checked ? "ON" : "OFF" })
+            }
+            Connections {
+                target: leftMenu.store
+                function onEmitEvent(functionName) {
+                    if (functionName === "updateLeTaxi")
+                        leTaxiSwitch.checked = leftMenu.store.enableLeTaxi === true
+                }
+            }
+        }
+    }
+    MenuEntry {
+        objectName: "menuGalacsi"
+        text: "GalacSI"
+        visible: leftMenu.store.showGalacsi === true
+        onTriggered: leftMenu.openPlanning("planningGalacsi")
+    }
+    MenuEntry {
+        objectName: "menuHistory"
+        text: "Historique"
+        onTriggered: leftMenu.historyUnfolded = !leftMenu.historyUnfolded
+    }
+    MenuEntry {
+        objectName: "menuHistoryFinished"
+        text: "Terminée(s)"
+        indent: 36
+        visible: leftMenu.historyUnfolded
+        onTriggered: leftMenu.openHistory("1")
+    }
+    MenuEntry {
+        objectName: "menuHistoryCanceled"
+        text: "Annulée(s)"
+        indent: 36
+        visible: leftMenu.historyUnfolded
+        onTriggered: leftMenu.openHistory("2")
+    }
+    MenuEntry {
+        objectName: "menuInvoicing"
+        text: "Facturation"
+        visible: leftMenu.fleetDriver
+        onTriggered: {
+            leftMenu.store.facturationOrdersList.clear()
+            cm.openThreadOne({ p: "get_facturees", driver_id: leftMenu.store.driver_id,
+                               fill: "fillFacturationOrdersList", rows: "20", page: "1" })
+            cm.openThreadOne({ p: "get_attente_facturation", driver_id: leftMenu.store.driver_id,
+                               fill: "fillFacturationCnt" })
+            leftMenu.go("Facturation")
+        }
+    }
+    MenuEntry {
+        objectName: "menuClients"
+        text: "Clients"
+        onTriggered: {
+            leftMenu.store.clientsList.clear()
+            cm.openThreadOne({ p: "user_list", driver_id: leftMenu.store.driver_id, group: leftMenu.store.group,
+                               fill: "fillClientList", rows: "20", page: "1" })
+            leftMenu.go("Clients")
+        }
+    }
+    MenuEntry {
+        objectName: "menuAddresses"
+        text: "Adresses prédéfinies"
+        visible: leftMenu.fleetDriver
+        onTriggered: {
+            leftMenu.store.addressesList.clear()
+            cm.openThreadOne({ p: "get_driver_addresses_all", driver_id: leftMenu.store.driver_id,
+                               group: leftMenu.store.group, fill: "fillAddressList" })
+            leftMenu.go("Addresses")
+        }
+    }
+    MenuEntry {
+        objectName: "menuStats"
+        text: "Statistiques"
+        visible: leftMenu.fleetDriver
+        onTriggered: {
+            cm.openThreadOne({ p: "calls_stats", group: leftMenu.store.group, fill: "fillStats" })
+            leftMenu.go("Stats")
+        }
+    }
+    MenuEntry {
+        objectName: "menuSettings"
+        text: "Réglages"
+        onTriggered: {
+            var s = leftMenu.store
+            cm.openThreadOne({ p: "get_driver_display", group: s.group, driver_id: s.driver_id,
+                               fill: "fillInterfaceOptions" })
+            cm.openThreadOne({ p: "driver", group: s.group, id: s.driver_id, fill: "fillCurrentDriver" })
+            cm.openThreadTwo({ p: "driver_extra", group: s.group, driver_id: s.driver_id,
+                               fill: "fillCurrentDriverExtra" })
+            leftMenu.go("Settings")
+        }
+    }
+    MenuEntry {
+        objectName: "menuTutorials"
+        text: "Tutoriels"
+        onTriggered: leftMenu.go("Tutos")
+    }
+    MenuEntry {
+        objectName: "menuLegal"
+        text: "Mentions légales"
+        onTriggered: {
+            leftMenu.state = "closed"
+            Qt.openUrlExternally(main.legalNoticeUrl)
+        }
+    }
+    MenuEntry {
+        objectName: "menuLogout"
+        text: "Déconnexion"
+        onTriggered: {
+            leftMenu.state = "closed"
+            leftMenu.store.logout()
+        }
+    }
+}

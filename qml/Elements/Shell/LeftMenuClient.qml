@@ -1,0 +1,83 @@
+import QtQuick 2.15
+import Style 1.0
+
+// The customer's menu. Every entry closes the menu.
+SlideMenu {
+    id: leftMenuClient
+
+    readonly property var store: main.dataCore
+
+    function go(page) {
+        state = "closed"
+        main.changePage(page)
+    }
+
+    header: Text {
+        x: 20 * StyleDalven.scale
+        width: leftMenuClient.width - 40 * StyleDalven.scale
+        text: (leftMenuClient.store.currentUser.user_firstname || "") + " " + (leftMenuClient.store.currentUser.user_lastname || "")
+        color: StyleDalven.yellow
+        font: StyleDalven.fontHeading22
+        elide: Text.ElideRight
+    }
+
+    MenuEntry {
+        objectName: "clientMenuBook"
+        text: "Réserver"
+        onTriggered: leftMenuClient.go("Client/Map")
+    }
+    MenuEntry {
+        objectName: "clientMenuOrders"
+        text: "Mes réservations"
+        onTriggered: {
+            var s = leftMenuClient.store
+            s.defaultTabOrders = "incomingOrdersTab"
+            s.clientOrdersPrevuList.clear()
+            cm.openThreadOne({ p: "get_prevu", user_id: s.user_id, isuser: true, fill: "fillclientOrdersPrevuList" })
+            s.clientOrdersFinishList.clear()
+            cm.openThreadOne({ p: "get_termines", user_id: s.user_id, isuser: true,
+                               fill: "fillclientOrdersFinishList", rows: "20", page: 1 })
+            leftMenuClient.go("Client/OrderHistory")
+        }
+    }
+    MenuEntry {
+        objectName: "clientMenuAddresses"
+        text: "Mes adresses"
+        onTriggered: {
+            var s = leftMenuClient.store
+            s.currentUserAddresses.clear()
+            cm.openThreadOne({ p: "get_addresses", user_id: s.user_id, isuser: true, fill: "fillUserAddresses" })
+            leftMenuClient.go("Client/Addresses")
+        }
+    }
+    MenuEntry {
+        objectName: "clientMenuCard"
+        text: "Carte bancaire"
+        onTriggered: {
+            var s = leftMenuClient.store
+            cm.openThreadOne({ p: "get_card", user_id: s.user_id, isuser: true, fill: "fillCurrentCard" })
+            leftMenuClient.go("Client/Card")
+        }
+    }
+    MenuEntry {
+        objectName: "clientMenuAccount"
+        text: "Mon compte"
+        onTriggered: leftMenuClient.go("Client/Profile")
+    }
+    MenuEntry {
+        objectName: "clientMenuLogout"
+        text: "Déconnexion"
+        onTriggered: {
+            leftMenuClient.state = "closed"
+            leftMenuClient.store.logout()
+        }
+    }
+    MenuEntry {
+        objectName: "clientMenuLegal"
+        text: "Mentions légales"
+        onTriggered: {
+            leftMenuClient.state = "closed"
+            Qt.openUrlExternally(main.legalNoticeUrl)
+        }
+    }
+}

@@ -1,0 +1,173 @@
+import QtQuick 2.15
+import Style 1.0
+
+// The driver's bottom bar and the tab pages it opens over the dashboard.
+Item {
+    id: tabSelector
+
+    property int minimunHeight: 70 * StyleDalven.scale
+    property alias currentTab: navBar.currentTab
+    property alias tabData: navBar.tabData
+    readonly property Item currentTabItem: contentLoader.item
+
+    // The page shown by each tab (the dashboard tab closes the strip instead).
+    readonly property var tabPages: ({
+        "add-order": "qrc:/Pages/OrderEdit",
+        "planning": "qrc:/Pages/OrderList",
+        "planningextern": "qrc:/Pages/OrderListExtern",
+        "planningkarhoo": "qrc:/Pages/OrderListKarhoo",
+        "planningima": "qrc:/Pages/OrderListIma",
+        "planningfranceTaxi": "qrc:/Pages/OrderListFranceTaxi",
+        "planningLetaxi": "qrc:/Pages/OrderListLeTaxi",
+        "planningGalacsi": "qrc:/Pages/OrderListGalacsi",
+        "phone": "qrc:/Pages/Calls",
+        "drivermap": "qrc:/Pages/DriverMap",
+        "messages": "qrc:/Pages/NotificationsDiscussions"
+    })
+
+    state: "closed"
+    states: [
+        State { name: "closed" },
+        State { name: "opened" }
+    ]
+    onStateChanged: {
+        if (state === "opened")
+            initLoadedView()
+        else
+            changeSource("")
+    }
+
+    function getCurrentTab() { return navBar.currentTab }
+
+    function setCurrentTab(tab, data) {
+        navBar.tabData = data === undefined ? null : data
+        navBar.currentTab = tab
+        applyTab(tab)
+    }
+
+    function showDriverMap() { setCurrentTab("drivermap") }
+    function showNotificationsDiscussions() { setCurrentTab("messages") }
+
+    function applyTab(tab) {
+        if (tab === "dashboard" || tab === "" || tab === undefined) {
+            state = "closed"
+            if (tab === "dashboard" && main.currentPage !== "Dashboard")
+                main.changePage("Dashboard", -1)
+            return
+        }
+        var source = tabPages[tab]
+        if (source === undefined) {
+            console.log("Unknown tab", tab)
+            return
+        }
+        if (tab === "phone")
+            refreshCalls()
+        changeSource(source)
+        if (state !== "opened")
+            state = "opened"
+    }
+
+    function refreshCalls() {
+        var store = main.dataCore
+        store.driverListCombobox.clear()
+        cm.openThreadTwo({ p: store.is_driver_deb ? "indep_invited_drivers" : "drivers",
+                           driver_id: store.driver_id, group: store.group,
+                           fill: "filldriverListCombobox" })
+        store.calls.clear()
+        cm.openThreadOne({ p: "get_calls", driver_id: store.driver_id, group: store.group,
+                           fill: "fillCalls", rows: "20", page: "1" })
+    }
+
+    // Closes the loaded tab page, then loads `source` ("" empties the strip).
+    function changeSource(source) {
+        if (contentLoader.item) {
+            console.log("AFTER CLOSE " + contentLoader.item.pageName)
+            contentLoader.item.afterClose()
+        }
+        if (source !== "" && contentLoader.source.toString() === source && contentLoader.item) {
+            initLoadedView()
+            return
+        }
+        contentLoader.source = source
+    }
+
+    function initLoadedView() {
+        var page = contentLoader.item
+        if (!page)
+            return
+        console.log("INIT VIEW " + page.pageName)
+        if (navBar.tabData !== undefined && navBar.tabData !== null)
+            page.loadData(navBar.tabData)
+        page.initView()
+    }
+
+    Loader {
+        id: contentLoader
+        objectName: "tabContentLoader"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: navBar.top
+        asynchronous: true
+        visible: tabSelector.state === "opened"
+        onLoaded: tabSelector.initLoadedView()
+    }
+
+    Rectangle {
+        id: navBar
+
+        property string currentTab: "dashboard"
+        property var tabData: null
+        property real space: width / 4
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: tabSelector.minimunHeight + StyleDalven.bottomMargin
+        color: StyleDalven.white
+
+        Row {
+            anchors.fill: parent
+            anchors.bottomMargin: StyleDalven.bottomMargin
+
+            TabAction {
+                objectName: "tabDashboard"
+                width: navBar.space
+                height: parent.height
+                text: "DASHBOARD"
+                glyph: "\u2302"
+                selected: navBar.currentTab === "dashboard"
+                onTriggered: tabSelector.setCurrentTab("dashboard")
+            }
+            TabAction {
+                objectName: "tabAddOrder"
+                width: navBar.space
+                height: parent.height
+                text: "COMMANDE"
+                glyph: "+"
+                selected: navBar.currentTab === "add-order"
+                onTriggered: tabSelector.setCurrentTab("add-order", null)
+            }
+            TabAction {
+                objectName: "tabPlanning"
+                width: navBar.space
+                height: parent.height
+                text: "PLANNING"
+                glyph: "\u25A6"
+                badge: main.dataCore.prevu_count
+                selected: navBar.currentTab.indexOf("planning") === 0
+                onTriggered: tabSelector.setCurrentTab("planning")
+            }
+            TabAction {
+                objectName: "tabCalls"
+                width: navBar.space
+                height: parent.height
+                text: "APPELS"
+                glyph: "\u2706"
+                visible: main.dataCore.is_driver_deb || main.dataCore.force_show_call
+                selected: navBar.currentTab === "phone"
+                onTriggered: tabSelector.setCurrentTab("phone")
+            }
+        }
+    }
+}
