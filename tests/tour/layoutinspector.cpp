@@ -14,7 +14,8 @@
 // What the check calls a fault, on the items a person can see:
 //
 // Seen: an item is looked at only when it and its ancestors are visible, its
-// opacity (times its ancestors') is above zero, some of it lies inside every
+// opacity (times its ancestors') is above zero, a text's colour is not fully
+// transparent, a list view that reuses delegates has handed it out, some of it lies inside every
 // clipping ancestor and the window, and no opaque rectangle drawn after it
 // hides all of it. Invisible items, faded-out pages, pages parked beside the
 // window and text under a full-screen card are therefore left alone.
@@ -79,8 +80,7 @@ qreal luminance(const QColor &c)
     auto channel = [](qreal v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 qreal contrast(const QColor &a, const QColor &b)
@@ -253,10 +253,10 @@ struct LayoutInspector::Node
     QRectF clip;       // what the window and clipping ancestors leave visible
     QRectF strictClip; // the clips that may not cut it (none from scrolling views)
     qreal opacity = 1;
-    int box = -1;      // the nearest ancestor drawing a box, within the same scrolled content
-    QRectF ink;        // texts: the painted text; icons: the painted picture
-    QRectF seen;       // the part of ink inside clip
-    QRectF cover;      // opaque rectangles: what they surely hide (round corners left out)
+    int box = -1; // the nearest ancestor drawing a box, within the same scrolled content
+    QRectF ink;   // texts: the painted text; icons: the painted picture
+    QRectF seen;  // the part of ink inside clip
+    QRectF cover; // opaque rectangles: what they surely hide (round corners left out)
     qreal lineHeight = 0;
     bool inFlickable = false;
 };
@@ -422,7 +422,9 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
         Node &n = nodes[i];
         QQuickItem *item = n.item;
         if (n.kind == Kind::Text || n.kind == Kind::Input) {
-            if (item->property("text").toString().trimmed().isEmpty())
+            // Empty, or drawn transparent on purpose (a field showing a mask instead).
+            if (item->property("text").toString().trimmed().isEmpty() ||
+                item->property("color").value<QColor>().alpha() == 0)
                 continue;
             n.ink = textInk(item, &n.lineHeight);
             if (n.kind == Kind::Input)
@@ -432,7 +434,8 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
             // A sliver of a line's leading shows no letters.
             const qreal leading = n.lineHeight / 5;
             const QRectF letters = n.ink.adjusted(0, leading, 0, -leading) & clip;
-            if (letters.width() < 1 || letters.height() < 1 || coveredBetween(n.paint, INT_MAX, n.seen))
+            if (letters.width() < 1 || letters.height() < 1 ||
+                coveredBetween(n.paint, INT_MAX, n.seen))
                 continue;
             texts.push_back(i);
             if (n.kind == Kind::Text) {
@@ -443,11 +446,10 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
                                      QStringLiteral("text at %1, visible only within %2")
                                          .arg(rectText(n.ink), rectText(strict & kEverywhere))});
                 else if (n.box >= 0 && !contains(nodes[n.box].rect, n.ink, kSlack, slackY))
-                    findings.append(
-                        {QStringLiteral("overflow"), describe(item),
-                         QStringLiteral("text at %1 runs out of %2 at %3")
-                             .arg(rectText(n.ink), describe(nodes[n.box].item),
-                                  rectText(nodes[n.box].rect))});
+                    findings.append({QStringLiteral("overflow"), describe(item),
+                                     QStringLiteral("text at %1 runs out of %2 at %3")
+                                         .arg(rectText(n.ink), describe(nodes[n.box].item),
+                                              rectText(nodes[n.box].rect))});
             }
             // Under a card or sheet, the screen around the text is the card's.
             if (coveredPartly(n.paint, n.seen))
@@ -492,7 +494,8 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
                                         n.ink.top() + fy * n.ink.height());
                     if (!n.seen.contains(scene))
                         continue;
-                    if (qAlpha(alpha.pixel(int(fx * alpha.width()), int(fy * alpha.height()))) >= 10)
+                    if (qAlpha(alpha.pixel(int(fx * alpha.width()), int(fy * alpha.height()))) >=
+                        10)
                         continue;
                     const int x = int(scene.x() * ratio);
                     const int y = int(scene.y() * ratio);
@@ -529,9 +532,9 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
             const Node &upper = first.paint < second.paint ? second : first;
             if (coveredBetween(lower.paint, upper.paint, shared))
                 continue;
-            findings.append({QStringLiteral("overlap"), describe(upper.item),
-                             QStringLiteral("shares %1 with %2")
-                                 .arg(rectText(shared), describe(lower.item))});
+            findings.append(
+                {QStringLiteral("overlap"), describe(upper.item),
+                 QStringLiteral("shares %1 with %2").arg(rectText(shared), describe(lower.item))});
         }
     }
     return findings;

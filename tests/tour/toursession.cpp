@@ -73,8 +73,9 @@ QString TourSession::runStop(int index)
     const QJSValue stop = m_stops.property(index);
     QJSValue prepare = stop.property(QStringLiteral("prepare"));
     if (prepare.isCallable()) {
-        const QJSValue result = prepare.call(
-            {m_engine.newQObject(m_window), m_engine.newQObject(m_store), m_engine.newQObject(this)});
+        const QJSValue result =
+            prepare.call({m_engine.newQObject(m_window), m_engine.newQObject(m_store),
+                          m_engine.newQObject(this)});
         if (result.isError())
             return result.toString();
     }
@@ -93,10 +94,7 @@ QString TourSession::runStop(int index)
 
 QImage TourSession::grab() const
 {
-    QImage image = m_window->grabWindow();
-    if (image.isNull())
-        image = m_window->screen()->grabWindow(m_window->winId()).toImage();
-    return image;
+    return m_window->screen()->grabWindow(m_window->winId()).toImage();
 }
 
 bool TourSession::waitForFrame(int timeoutMs)

@@ -31,8 +31,8 @@ public:
     // Prepares the stop, shows its page or tab and lets slides and fades
     // settle. Returns an error text, or an empty one.
     QString runStop(int index);
-    // What is on screen. The software scene graph cannot read its own window
-    // back, so that case grabs the screen.
+    // What is on screen, read back from the screen as a person sees it (the
+    // software scene graph cannot read its own window back).
     QImage grab() const;
     // Waits until the window has drawn a frame with the current state.
     bool waitForFrame(int timeoutMs = 2000);

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonObject>
-#include <QPropertyAnimation>
 #include <QtTest>
 
 namespace {
@@ -54,6 +53,35 @@ struct Look
     }
 };
 
+// Where every text is: behaviours tied to sizes (tiles, sheets, menus) move
+// them for a while after a change.
+QString textPlaces(QQuickItem *item)
+{
+    QString places;
+    if (item->isVisible() && item->inherits("QQuickText")) {
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        places +=
+            QStringLiteral("%1,%2,%3,%4;").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    for (QQuickItem *child : item->childItems())
+        places += textPlaces(child);
+    return places;
+}
+
+// Waits until two frames in a row show every text in the same place.
+void settle(TourSession &session)
+{
+    QString before;
+    for (int round = 0; round < 40; ++round) {
+        QTest::qWait(20);
+        session.waitForFrame();
+        const QString now = textPlaces(session.window()->contentItem());
+        if (now == before)
+            return;
+        before = now;
+    }
+}
+
 } // namespace
 
 // Every stop of the screenshot tour, looked at in every window size, zoom
@@ -81,29 +109,19 @@ private slots:
         QVERIFY2(session.error().isEmpty(), qPrintable(session.error()));
         QQuickWindow *window = session.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        FastAnimationDriver fast;
-        fast.install();
-        {
-            QObject probe;
-            probe.setProperty("v", 0.0);
-            QPropertyAnimation anim(&probe, "v");
-            anim.setDuration(1000);
-            anim.setStartValue(0.0);
-            anim.setEndValue(1.0);
-            QElapsedTimer t;
-            t.start();
-            anim.start();
-            QTRY_COMPARE(anim.state(), QAbstractAnimation::Stopped);
-            qInfo("1 s animation took %lld ms", t.elapsed());
-        }
-
+        // In a real window the render loop drives the animations at their own pace.
         const bool realWindow = QGuiApplication::platformName() == QLatin1String("xcb");
+        FastAnimationDriver fast;
+        if (!realWindow)
+            fast.install();
+
         const QSize defaultSize = realWindow ? window->size() : QSize(1280 / 3, 1024 - 100);
         QVERIFY2(window->minimumWidth() > 0 && window->minimumHeight() > 0,
                  "the window sets its smallest size");
-        const QList<QPair<QString, QSize>> sizes{{QStringLiteral("default"), defaultSize},
-                                                 {QStringLiteral("smallest"), window->minimumSize()},
-                                                 {QStringLiteral("wide"), QSize(1200, 800)}};
+        const QList<QPair<QString, QSize>> sizes{
+            {QStringLiteral("default"), defaultSize},
+            {QStringLiteral("smallest"), window->minimumSize()},
+            {QStringLiteral("wide"), QSize(1200, 800)}};
         QList<Look> looks;
         for (const auto &size : sizes) {
             for (qreal zoom : {1.0, 1.3}) {
@@ -121,10 +139,9 @@ private slots:
             tour->setProperty("lookTheme", look.theme);
             tour->setProperty("lookZoom", look.zoom);
             tour->setProperty("lookAsset", asset.toVariantMap());
-            QMetaObject::invokeMethod(tour, "applyLook", Q_ARG(QVariant, QVariant::fromValue(session.store())));
-            // Behaviours tied to sizes run their course, then a frame shows the result.
-            QTest::qWait(40);
-            session.waitForFrame();
+            QMetaObject::invokeMethod(tour, "applyLook",
+                                      Q_ARG(QVariant, QVariant::fromValue(session.store())));
+            settle(session);
         };
 
         LayoutInspector inspector;
@@ -133,7 +150,9 @@ private slots:
         const int count = session.stopCount();
         QVERIFY(count > 0);
         for (int i = 0; i < count; ++i) {
-            const QString stop = QStringLiteral("%1-%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(session.stopName(i));
+            const QString stop = QStringLiteral("%1-%2")
+                                     .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                     .arg(session.stopName(i));
             apply(looks.first());
             const QString failure = session.runStop(i);
             QVERIFY2(failure.isEmpty(), qPrintable(stop + QStringLiteral(": ") + failure));
@@ -143,11 +162,14 @@ private slots:
                 QVERIFY2(!frame.isNull(), qPrintable(stop));
                 const QList<LayoutFinding> found = inspector.inspect(window, frame);
                 for (const LayoutFinding &finding : found)
-                    report.append(QStringLiteral("%1 [%2] %3").arg(stop, look.name(), finding.toString()));
+                    report.append(
+                        QStringLiteral("%1 [%2] %3").arg(stop, look.name(), finding.toString()));
                 findings += found.size();
-                if (realWindow || !found.isEmpty() || qEnvironmentVariableIsSet("LAYOUT_SAVE_ALL")) {
+                if (realWindow || !found.isEmpty() ||
+                    qEnvironmentVariableIsSet("LAYOUT_SAVE_ALL")) {
                     QVERIFY(out.mkpath(look.name()));
-                    const QString path = out.filePath(look.name() + QLatin1Char('/') + stop + QStringLiteral(".png"));
+                    const QString path = out.filePath(look.name() + QLatin1Char('/') + stop +
+                                                      QStringLiteral(".png"));
                     QVERIFY2(frame.save(path), qPrintable(path));
                 }
             }
@@ -158,7 +180,8 @@ private slots:
               qPrintable(out.path()));
         for (const QString &line : report)
             qWarning("%s", qPrintable(line));
-        QVERIFY2(findings == 0, qPrintable(QStringLiteral("%1 layout faults (listed above)").arg(findings)));
+        QVERIFY2(findings == 0,
+                 qPrintable(QStringLiteral("%1 layout faults (listed above)").arg(findings)));
     }
 };
 

@@ -23,11 +23,13 @@ SlideMenu {
 
     MenuEntry {
         objectName: "clientMenuBook"
+        icon: "qrc:/images/car-outline-yellow.png"
         text: "Réserver"
         onTriggered: leftMenuClient.go("Client/Map")
     }
     MenuEntry {
         objectName: "clientMenuOrders"
+        icon: "qrc:/images/list-yellow.png"
         text: "Mes réservations"
         onTriggered: {
             var s = leftMenuClient.store
@@ -42,6 +44,7 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "clientMenuAddresses"
+        icon: "qrc:/images/addressbook-yellow.png"
         text: "Mes adresses"
         onTriggered: {
             var s = leftMenuClient.store
@@ -52,6 +55,7 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "clientMenuCard"
+        icon: "qrc:/images/credit-card-yellow.png"
         text: "Carte bancaire"
         onTriggered: {
             var s = leftMenuClient.store
@@ -61,11 +65,13 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "clientMenuAccount"
+        icon: "qrc:/images/user-yellow.png"
         text: "Mon compte"
         onTriggered: leftMenuClient.go("Client/Profile")
     }
     MenuEntry {
         objectName: "clientMenuLogout"
+        icon: "qrc:/images/logout-yellow.png"
         text: "Déconnexion"
         onTriggered: {
             leftMenuClient.state = "closed"
@@ -74,6 +80,7 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "clientMenuLegal"
+        icon: "qrc:/images/info-yellow.png"
         text: "Mentions légales"
         onTriggered: {
             leftMenuClient.state = "closed"
