@@ -27,9 +27,10 @@
 // clip and the window may cut content, since it scrolls; clips set inside
 // the scrolled content still count.
 //
-// Overflow: the painted text must lie inside the nearest ancestor that draws
-// a box (a Rectangle with a colour, a gradient or a border), within the same
-// scrolled content: a label running out of its button, tile or card.
+// Overflow: a text that is not elided may not be wider than its own box, and
+// the painted text must lie inside the nearest ancestor that draws a box (a
+// Rectangle with a colour, a gradient or a border) or is a cell of a
+// scrolling view: a label running out of its button, tile, card or list cell.
 //
 // Overlap: two seen texts must not share pixels unless an opaque rectangle
 // drawn between them covers the shared part (a card over a page, a header
@@ -352,6 +353,12 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
             if (flickable)
                 childStrict = kEverywhere;
             int childBox = flickable ? -1 : box;
+            // A cell of a scrolling view (its content's child) bounds its texts.
+            const QQuickItem *up = item->parentItem();
+            const QQuickItem *view = up ? up->parentItem() : nullptr;
+            const bool cell = view && view->inherits("QQuickFlickable") &&
+                              view->property("contentItem").value<QQuickItem *>() == up &&
+                              node.rect.width() > 0 && node.rect.height() > 0;
             bool drawsBox = false;
             if (node.kind == Kind::Rectangle && node.rect.width() > 0 && node.rect.height() > 0) {
                 const QColor colour = item->property("color").value<QColor>();
@@ -368,7 +375,7 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
             }
 
             auto visitChildren = [&](bool below, int self) {
-                const int parentBox = drawsBox ? self : childBox;
+                const int parentBox = drawsBox || cell ? self : childBox;
                 for (QQuickItem *child : children) {
                     if ((child->z() < 0) == below)
                         walk(child, childClip, childStrict, opacity, parentBox,
@@ -441,10 +448,16 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
             if (n.kind == Kind::Text) {
                 const QRectF strict = item->clip() ? (n.strictClip & n.rect) : n.strictClip;
                 const qreal slackY = std::max(kSlack, n.lineHeight / 4);
+                const bool elided = item->property("elide").toInt() != Qt::ElideNone;
                 if (!contains(strict, n.ink, kSlack, slackY))
                     findings.append({QStringLiteral("cut"), describe(item),
                                      QStringLiteral("text at %1, visible only within %2")
                                          .arg(rectText(n.ink), rectText(strict & kEverywhere))});
+                else if (!elided && n.ink.width() > n.rect.width() + kSlack)
+                    findings.append({QStringLiteral("overflow"), describe(item),
+                                     QStringLiteral("text %1 wide in a box %2 wide, not elided")
+                                         .arg(qRound(n.ink.width()))
+                                         .arg(qRound(n.rect.width()))});
                 else if (n.box >= 0 && !contains(nodes[n.box].rect, n.ink, kSlack, slackY))
                     findings.append({QStringLiteral("overflow"), describe(item),
                                      QStringLiteral("text at %1 runs out of %2 at %3")
