@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korrivantoversion.h"
+
 #include <QHostAddress>
 #include <QString>
 
@@ -8,7 +10,7 @@
 // (any argument starts the service mode).
 namespace AppConfig {
 
-inline constexpr char AppVersion[] = "1.59";
+inline constexpr char AppVersion[] = KORRIVANTO_VERSION;
 inline constexpr char OrganisationName[] = "Korrivanto";
 inline constexpr quint16 RadioPort = 5240;
 

@@ -1,14 +1,16 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Window 2.15
-import "Data"
 import Style 1.0
-import Elements.Overlays 1.0
 import Elements.Shell 1.0
+import "Data"
+import "qrc:/js/Events.js" as Events
 
-// The one window of the front end. It owns the page stack and the overlays
-// that every page shares; pages navigate only through its functions, and
-// native code calls the same functions by name.
+// The one window of the front end: the page stack, the store, and the
+// functions that pages and native code call by name, one line each. The
+// bodies live in Navigator (pages, tabs, entry points), ShellLayer (tab strip,
+// menus, choosers), Overlays (popup, toasts, cards) and WindowServices
+// (position, push token, timers).
 ApplicationWindow {
     id: main
 
@@ -32,8 +34,8 @@ ApplicationWindow {
     property variant historyPages: []
     property var dataCore: dataCore
     property string tokenNotification: "-1"
-    property var contactList: contactListModel
-    property var contactListSelectedObject: contactPicker.selectedContact
+    property var contactList: overlays.contactList
+    property var contactListSelectedObject: overlays.selectedContact
 
     // Deployment addresses opened in the browser.
     property string legalNoticeUrl: "https://www.korrivanto.fr/mentions-legales"
@@ -65,17 +67,22 @@ ApplicationWindow {
         objectName: "mainData"
     }
 
+    Navigator {
+        id: navigator
+        window: main
+        store: dataCore
+        tabs: shell.tabSelector
+    }
+
     Connections {
         target: dataCore
         function onEmitEvent(functionName) {
-            if (functionName === "openDriverListAfterFill")
+            if (functionName === Events.OpenDriverListAfterFill)
                 main.showDriverList()
-            else if (functionName === "openDriverPopupAfterFill")
+            else if (functionName === Events.OpenDriverPopupAfterFill)
                 main.openDriverPopupAfterFill()
         }
     }
-
-    ListModel { id: contactListModel }
 
     // Logs the first frame that shows each newly current page (start-up
     // timings are read from these lines).
@@ -95,7 +102,7 @@ ApplicationWindow {
         if (!closeIsBackKey)
             return
         close.accepted = false
-        if ((currentPage === "Dashboard" && tabSelector.getCurrentTab() === "dashboard")
+        if ((currentPage === "Dashboard" && shell.tabSelector.getCurrentTab() === "dashboard")
                 || currentPage === "Login" || currentPage === "Client/Map")
             cm.exitApp()
         else if (dataCore.driver_id !== "")
@@ -106,196 +113,49 @@ ApplicationWindow {
 
     // ---- Navigation ------------------------------------------------------
 
-    function changePage(newPage, pfromRight, data) {
-        // A name without a page would leave the window blank.
-        if (pagesList.indexOf(newPage) === -1) {
-            console.log("changePage: no page named", newPage)
-            return
-        }
-        if (pfromRight === "false" || pfromRight === undefined)
-            pfromRight = false
-        else if (pfromRight === "true")
-            pfromRight = true
-        if (data === "undefined")
-            data = undefined
-        fromRight = pfromRight
-        pageData = data
-        if (newPage === currentPage) {
-            reloadCurrentPage = true
-            reloadCurrentPage = false
-        }
-        currentPage = newPage
-        if (newPage === "Login") {
-            dataCore.driverList.clear()
-            hideDriverList()
-        }
-    }
-
+    function changePage(newPage, pfromRight, data) { navigator.changePage(newPage, pfromRight, data) }
     function changePageTo(newPage) { changePage(newPage, false, "undefined") }
-
-    function goToPreviousPage() {
-        if (historyPages.length <= 1)
-            return
-        var previous = historyPages[historyPages.length - 2]
-        historyPages = historyPages.slice(0, historyPages.length - 2)
-        var data = []
-        data.dontreload = true
-        changePage(previous, true, data)
-    }
-
-    function addToHistory(page) {
-        var list = historyPages.slice()
-        var i = list.indexOf(page)
-        if (i !== -1)
-            list = list.slice(0, i)
-        list.push(page)
-        historyPages = list
-    }
-
+    function goToPreviousPage() { navigator.goToPreviousPage() }
+    function addToHistory(page) { navigator.addToHistory(page) }
     function clearHistory() { historyPages = [] }
+    function displayTab(tab, data) { navigator.displayTab(tab, data) }
 
-    function displayTab(tab, data) {
-        if (tab === "mapdriver")
-            tabSelector.showDriverMap()
-        else if (tab === "messages" || tab === "notifications")
-            tabSelector.showNotificationsDiscussions()
-        else {
-            tabSelector.state = "opened"
-            tabSelector.setCurrentTab(tab, data)
-        }
-    }
-
-    function getTabSelector() { return tabSelector }
-    function getLeftMenuState() { return leftMenu.state }
-    function getTabSelectorState() { return tabSelector.state }
-    function getNewOrderPopup() { return newOrderPopup }
-    function getModalPicture() { return modalPicture }
+    function getTabSelector() { return shell.tabSelector }
+    function getLeftMenuState() { return shell.leftMenu.state }
+    function getTabSelectorState() { return shell.tabSelector.state }
+    function getNewOrderPopup() { return shell.newOrderPopup }
+    function getModalPicture() { return shell.photoChooser }
 
     function getProperty(prop) { return main[prop] }
     function setProperty(prop, val) { main[prop] = val }
 
     // ---- Entry points of notifications and server actions ----------------
 
-    function driverReady() { return dataCore.connected === true && dataCore.driver_id !== "" }
-    function customerReady() { return dataCore.connected === true && dataCore.user_id !== "" }
-
-    function openOrders(tab, ordersTab) {
-        dataCore.defaultTabOrders = ordersTab
-        dataCore.emitEvent("changeTabOrder")
-        displayTab(tab)
-    }
-
-    function changePageToJobsId() {
-        if (!driverReady())
-            return
-        if (dataCore.no_dispatch === true)
-            openOrders("planning", "incomingOrders")
-        else
-            cm.getDashboard()
-    }
-    function changePageToOrderId(id) {
-        if (!driverReady())
-            return
-        dataCore.loadPrivateId = id
-        openOrders("planning", "myOrders")
-    }
-    function changePageToPrevu() { if (driverReady()) openOrders("planning", "myOrders") }
-    function changePageToFlotte() { if (driverReady()) openOrders("planning", "allOrders") }
-    function changePageToKarhoo() { if (driverReady()) openOrders("planningkarhoo", "incomingOrders") }
-    function changePageToIma() { if (driverReady()) openOrders("planningima", "incomingOrders") }
-    function changePageToFranceTaxi() { if (driverReady()) openOrders("planningfranceTaxi", "incomingOrders") }
-    function changePageToLeTaxi() { if (driverReady()) openOrders("planningLetaxi", "incomingOrders") }
-    function changePageToGalacsi() { if (driverReady()) openOrders("planningGalacsi", "incomingOrders") }
-    function changePageToExtern() { if (driverReady()) openOrders("planningextern", "incomingOrders") }
-
-    function openChat(notificationsTab) {
-        dataCore.defaultTabNotifications = notificationsTab
-        dataCore.emitEvent("changeTabChat")
-        displayTab("messages")
-    }
-    function changePageToChatId(id) {
-        if (!driverReady())
-            return
-        dataCore.loadPrivateId = id
-        openChat("perso")
-    }
-    function changePageToChat() { if (driverReady()) openChat("messages") }
-    function changePageToNotification() { if (driverReady()) openChat("notifications") }
-    function changePageToCalls() { if (driverReady()) displayTab("phone") }
-    function changePageToMain() { if (driverReady()) displayTab("dashboard") }
-
-    function openCustomerOrders(ordersTab) {
-        dataCore.defaultTabOrders = ordersTab
-        dataCore.emitEvent("changeTabOrder")
-        dataCore.clientOrdersPrevuList.clear()
-        cm.openThreadOne({ p: "get_prevu", user_id: dataCore.user_id, isuser: true,
-                           fill: "fillclientOrdersPrevuList" })
-        dataCore.clientOrdersFinishList.clear()
-        cm.openThreadOne({ p: "get_termines", user_id: dataCore.user_id, isuser: true,
-                           fill: "fillclientOrdersFinishList", rows: "20", page: 1 })
-        changePage("Client/OrderHistory")
-    }
-    function changePageToHistory() { if (customerReady()) openCustomerOrders("incomingOrdersTab") }
-    function changePageToHistoryFinish() { if (customerReady()) openCustomerOrders("finishedOrdersTab") }
-    function changePageToStatusId(id) {
-        if (!customerReady())
-            return
-        openCustomerOrders("incomingOrdersTab")
-        cm.openThreadOne({ p: "get_prevu", order_id: id, user_id: dataCore.user_id, isuser: true,
-                           fill: "fillToOpenMapClient" })
-    }
-    function changePageToBook() { if (customerReady()) changePage("Client/Map") }
-
-    function openOrderHistory() {
-        dataCore.finishOrdersList.clear()
-        cm.openThreadOne({ p: "commandes_terminees", driver_id: dataCore.driver_id,
-                           fill: "fillFinishOrdersList", rows: "20", page: 1 })
-        dataCore.accountsList.clear()
-        cm.openThreadTwo({ p: "get_companies", group_id: dataCore.group, fill: "fillAccounts" })
-        changePage("OrderHistory")
-    }
-    function changePageToList() { if (driverReady()) openOrderHistory() }
-    function changePageToTransferredId(id) { if (driverReady()) openOrderHistory() }
-
-    function changePageToInvitation() {
-        if (!driverReady() || dataCore.is_driver_deb !== true)
-            return
-        dataCore.invitationsList1.clear()
-        dataCore.invitationsList2.clear()
-        cm.openThreadOne({ p: "get_indep_partners", driver_id: dataCore.driver_id, group: dataCore.group,
-                           fill: "fillInvitationsList", rows: "20", page: 1 })
-        changePage("Invitations")
-    }
-    function changePageToSettingLeTaxi() {
-        if (!driverReady())
-            return
-        dataCore.enableLeTaxi = true
-        dataCore.emitEvent("updateLeTaxi")
-        displayTab("dashboard")
-        changePage("Settings")
-        changePage("LeTaxi")
-    }
-    function changePageToAddOrder(id, dataCall) {
-        if (!driverReady())
-            return
-        var row
-        try {
-            row = JSON.parse(cm.fromBase64(dataCall))
-        } catch (e) {
-            console.log("changePageToAddOrder: unreadable call", e)
-            return
-        }
-        dataCore.callCurrent.clear()
-        dataCore.callCurrent.append(row)
-        cm.openThreadOne({ p: "get_calls", id: id, driver_id: dataCore.driver_id, group: dataCore.group,
-                           fill: "fillCurrentCall" })
-    }
-    function changePageToRaccrocheId(rid) {
-        if (!driverReady())
-            return
-        if (!selectRaccrocher.shown)
-            selectRaccrocher.show(rid)
-    }
+    function changePageToJobsId() { navigator.openJobs() }
+    function changePageToOrderId(id) { navigator.openOrder(id) }
+    function changePageToPrevu() { navigator.openDriverOrders("planning", "myOrders") }
+    function changePageToFlotte() { navigator.openDriverOrders("planning", "allOrders") }
+    function changePageToKarhoo() { navigator.openDriverOrders("planningkarhoo", "incomingOrders") }
+    function changePageToIma() { navigator.openDriverOrders("planningima", "incomingOrders") }
+    function changePageToFranceTaxi() { navigator.openDriverOrders("planningfranceTaxi", "incomingOrders") }
+    function changePageToLeTaxi() { navigator.openDriverOrders("planningLetaxi", "incomingOrders") }
+    function changePageToGalacsi() { navigator.openDriverOrders("planningGalacsi", "incomingOrders") }
+    function changePageToExtern() { navigator.openDriverOrders("planningextern", "incomingOrders") }
+    function changePageToChatId(id) { navigator.openChat("perso", id) }
+    function changePageToChat() { navigator.openChat("messages") }
+    function changePageToNotification() { navigator.openChat("notifications") }
+    function changePageToCalls() { navigator.openDriverTab("phone") }
+    function changePageToMain() { navigator.openDriverTab("dashboard") }
+    function changePageToHistory() { navigator.openCustomerOrders("incomingOrdersTab") }
+    function changePageToHistoryFinish() { navigator.openCustomerOrders("finishedOrdersTab") }
+    function changePageToStatusId(id) { navigator.openCustomerOrder(id) }
+    function changePageToBook() { navigator.openCustomerPage("Client/Map") }
+    function changePageToList() { navigator.openOrderHistory() }
+    function changePageToTransferredId(id) { navigator.openOrderHistory() }
+    function changePageToInvitation() { navigator.openInvitations() }
+    function changePageToSettingLeTaxi() { navigator.openLeTaxiSettings() }
+    function changePageToAddOrder(id, dataCall) { navigator.openAddOrder(id, dataCall) }
+    function changePageToRaccrocheId(rid) { if (navigator.driverReady()) shell.showCallReport(rid) }
     function changePageToDebId(id) {}
     function changePageToCallId(id) {}
     function changePageToConfirmId(id) {}
@@ -304,325 +164,90 @@ ApplicationWindow {
 
     // ---- Overlays ----------------------------------------------------------
 
+    function popup(options) { overlays.popup(options) }
     function showPopup(title, message, cancelButton, confirmAction) {
-        popup.open({ title: title, message: message, cancelButton: cancelButton, confirmAction: confirmAction })
+        overlays.popup({ title: title, message: message, cancelButton: cancelButton, confirmAction: confirmAction })
     }
     function showPopupDetails(title, message, cancelText, OkText, cancelButton, confirmAction, cancelAction) {
-        popup.open({ title: title, message: message, cancelText: cancelText, okText: OkText,
-                     cancelButton: cancelButton, confirmAction: confirmAction, cancelAction: cancelAction })
+        overlays.popupVariant("", arguments)
     }
     function showPopupDetailsImage(title, message, imgUrl, cancelText, OkText, cancelButton, confirmAction, cancelAction) {
-        popup.open({ title: title, message: message, imageUrl: imgUrl || "qrc:/images/Logo.png",
-                     cancelText: cancelText, okText: OkText, cancelButton: cancelButton,
-                     confirmAction: confirmAction, cancelAction: cancelAction })
+        overlays.popupVariant("image", arguments)
     }
     function showPopupDetailsInput(title, message, cancelText, OkText, cancelButton, confirmAction, cancelAction) {
-        popup.open({ title: title, message: message, inputKind: "text", cancelText: cancelText, okText: OkText,
-                     cancelButton: cancelButton, confirmAction: confirmAction, cancelAction: cancelAction })
+        overlays.popupVariant("text", arguments)
     }
     function showPopupDetailsInputNumber(title, message, cancelText, OkText, cancelButton, confirmAction, cancelAction) {
-        popup.open({ title: title, message: message, inputKind: "number", cancelText: cancelText, okText: OkText,
-                     cancelButton: cancelButton, confirmAction: confirmAction, cancelAction: cancelAction })
+        overlays.popupVariant("number", arguments)
     }
     function showPopupDetailsInputTel(title, message, cancelText, OkText, cancelButton, confirmAction, cancelAction) {
-        popup.open({ title: title, message: message, inputKind: "tel", cancelText: cancelText, okText: OkText,
-                     cancelButton: cancelButton, confirmAction: confirmAction, cancelAction: cancelAction })
+        overlays.popupVariant("tel", arguments)
     }
-    function hidePopup() { popup.hide() }
+    function hidePopup() { overlays.hidePopup() }
+    function showPopupName(name) { overlays.showName(name) }
+    function hidePopupName() { overlays.hideName() }
 
-    function showPopupName(name) { nameBanner.show(name) }
-    function hidePopupName() { nameBanner.hide() }
-
-    function showError(message) { showBottomPopup("Erreur", message, StyleDalven.red, StyleDalven.white) }
-    function showSuccess(message) { showBottomPopup("Information", message, StyleDalven.green, StyleDalven.white) }
-    function showErrorTitle(title, message) { showBottomPopup(title, message, StyleDalven.red, StyleDalven.white) }
-    function showSuccessTitle(title, message) { showBottomPopup(title, message, StyleDalven.green, StyleDalven.white) }
-    function showBottomPopup(title, message, popupColor, textColor) { bottomToast.show(title, message, popupColor, textColor) }
-    function hideBottomPopup() { bottomToast.hide() }
+    function showError(message) { overlays.error("Erreur", message) }
+    function showSuccess(message) { overlays.success("Information", message) }
+    function showErrorTitle(title, message) { overlays.error(title, message) }
+    function showSuccessTitle(title, message) { overlays.success(title, message) }
+    function showBottomPopup(title, message, popupColor, textColor) { overlays.toast(title, message, popupColor, textColor) }
+    function hideBottomPopup() { overlays.hideToast() }
 
     function showLoader() { showLoading("Chargement en cours...", "Veuillez patienter.") }
-    function showLoading(title, message) { loadingToast.show(title, message) }
-    function hideLoader() { loadingToast.hide() }
-    function loaderShowed() { return loadingToast.shown }
+    function showLoading(title, message) { overlays.showLoading(title, message) }
+    function hideLoader() { overlays.hideLoading() }
+    function loaderShowed() { return overlays.loaderShown }
 
-    function showContactList(data) {
-        var records = []
-        try {
-            records = typeof data === "string" ? JSON.parse(data) : data
-        } catch (e) {
-            console.log("showContactList: unreadable contacts", e)
-        }
-        contactListModel.clear()
-        for (var i = 0; records && i < records.length; ++i) {
-            var r = records[i] || {}
-            contactListModel.append({
-                lastName: String(r.lastName || ""), firstName: String(r.firstName || ""),
-                email: String(r.email || ""), phone: String(r.phone || ""), address: String(r.address || "")
-            })
-        }
-        contactPicker.show()
-    }
+    function showContactList(data) { overlays.showContacts(data) }
+    function setopenmapsoptions(option) { shell.setMapApps(option) }
+    function showopenmaps(lat, lng) { shell.showMapApps(lat, lng) }
+    function showPhoto(url) { shell.showPhoto(url) }
 
-    function setopenmapsoptions(option) {
-        var o = String(option)
-        mapAppChooser.button1visible = o.indexOf("apple") !== -1
-        mapAppChooser.button2visible = o.indexOf("google") !== -1
-        mapAppChooser.button3visible = o.indexOf("waze") !== -1
-        mapAppChooser.nbButtons = (mapAppChooser.button1visible ? 1 : 0) + (mapAppChooser.button2visible ? 1 : 0)
-                                  + (mapAppChooser.button3visible ? 1 : 0)
-    }
-    function showopenmaps(lat, lng) {
-        mapAppChooser.latitude = String(lat)
-        mapAppChooser.longitude = String(lng)
-        mapAppChooser.showButtons()
-    }
-
-    function showPhoto(url) { photoViewer.show(url) }
-
-    function showNotificationPopup(title, text, destination, read) {
-        if (String(destination).indexOf("?") === -1)
-            return
-        console.log("read:", read)
-        if (read === "yes")
-            cm.speak(text)
-        if (String(destination).indexOf("=jobs&") !== -1 && dataCore.no_dispatch === false && dataCore.driver_id !== "") {
-            cm.getDashboard()
-            return
-        }
-        notificationCard.show(title, text, destination)
-    }
-    function hideNotificationPopup() { notificationCard.hide() }
+    function showNotificationPopup(title, text, destination, read) { overlays.showNotification(title, text, destination, read) }
+    function hideNotificationPopup() { overlays.hideNotification() }
 
     function showMapPopup(origin_lat, origin_lon, dest_lat, dest_lon, reload, order_id, showdriver, imageDriver) {
-        routeCard.show(origin_lat, origin_lon, dest_lat, dest_lon, reload, order_id, showdriver, imageDriver)
+        overlays.showRoute(arguments)
     }
     function reloadDriverPosition(origin_lat, origin_lon, dest_lat, dest_lon, reload, order_id, showdriver, imageDriver) {
-        routeCard.reloadDriverPosition(origin_lat, origin_lon, dest_lat, dest_lon, reload, order_id, showdriver, imageDriver)
+        overlays.reloadRoute(arguments)
     }
-    function hideMapPopup() { routeCard.hide() }
+    function hideMapPopup() { overlays.hideRoute() }
 
-    function showDriverPopup(driver_id) {
-        showLoader()
-        cm.openThreadTwo({ p: "driver", group: dataCore.group, id: driver_id, fill: "fillSelectDriver" })
-    }
-    function hideDriverPopup() { driverCard.hide() }
-    function openDriverPopupAfterFill() { driverCard.show(dataCore.selectDriver) }
+    function showDriverPopup(driver_id) { overlays.requestDriverCard(driver_id) }
+    function hideDriverPopup() { overlays.hideDriverCard() }
+    function openDriverPopupAfterFill() { overlays.showDriverCard() }
 
-    function toggleShowDriverList() {
-        if (driveListPopin.shown) {
-            dataCore.driverList.clear()
-            driveListPopin.hide()
-        } else {
-            showLoader()
-            cm.openThreadTwo({ p: "get_sidebar", driver_id: dataCore.driver_id, group: dataCore.group,
-                               fill: "filldriverListSidebar" })
-        }
-    }
-    function showDriverList() { driveListPopin.show() }
-    function hideDriverList() { driveListPopin.hide() }
+    function toggleShowDriverList() { shell.toggleDriverList() }
+    function showDriverList() { shell.showDriverList() }
+    function hideDriverList() { shell.hideDriverList() }
 
-    function showLeftMenu() { leftMenu.state = "opened" }
-    function closeLeftMenu() { leftMenu.state = "closed" }
-    function showLeftMenuClient() { leftMenuClient.state = "opened" }
-    function closeLeftMenuClient() { leftMenuClient.state = "closed" }
+    function showLeftMenu() { shell.leftMenu.state = "opened" }
+    function closeLeftMenu() { shell.leftMenu.state = "closed" }
+    function showLeftMenuClient() { shell.leftMenuClient.state = "opened" }
+    function closeLeftMenuClient() { shell.leftMenuClient.state = "closed" }
 
-    function closeRaccroche() { selectRaccrocher.hide() }
+    function closeRaccroche() { shell.hideCallReport() }
 
     // ---- Position and push token -------------------------------------------
 
-    function checkPositionStarted() {
-        positionLoader.active = true
-        if (!positionLoader.item.active)
-            positionLoader.item.start()
-    }
-    function setTimeIntervalPosition(time) {
-        positionLoader.active = true
-        var source = positionLoader.item
-        source.updateInterval = parseInt(time)
-        source.update()
-        if (!source.active)
-            source.start()
-    }
-    function getToken() { return messagingLoader.item ? messagingLoader.item.getToken() : "" }
+    function checkPositionStarted() { services.checkPositionStarted() }
+    function setTimeIntervalPosition(time) { services.setTimeIntervalPosition(time) }
+    function getToken() { return services.getToken() }
 
-    // ---- Contents, bottom to top -------------------------------------------
+    // ---- Contents, bottom to top: pages, shell (z 8), modals (z 1000) ------
 
     PageStack { id: pageStack }
 
-    TabSelector {
-        id: tabSelector
-        objectName: "tabSelector"
-        anchors.fill: parent
-        z: 8
-        visible: main.currentPage !== "SplashScreen" && main.currentPage !== "Login" && dataCore.driver_id !== ""
-    }
+    ShellLayer { id: shell; anchors.fill: parent; z: 8; store: dataCore }
 
-    ModalMask {
-        objectName: "menuMask"
-        z: 9
-        shown: leftMenu.state === "opened" || leftMenuClient.state === "opened"
-        onTapped: {
-            main.closeLeftMenu()
-            main.closeLeftMenuClient()
-        }
-    }
+    Overlays { id: overlays; anchors.fill: parent; z: 1000; store: dataCore }
 
-    LeftMenu {
-        id: leftMenu
-        objectName: "leftMenu"
-        z: 10
-        visible: main.currentPage !== "SplashScreen" && main.currentPage !== "Login"
-        onPageChanged: tabSelector.state = "closed"
-    }
-
-    LeftMenuClient {
-        id: leftMenuClient
-        objectName: "leftMenuClient"
-        z: 10
-        visible: main.currentPage !== "SplashScreen" && main.currentPage !== "Login"
-    }
-
-    NewOrderPopup { id: newOrderPopup; objectName: "newOrderPopup"; z: 11 }
-
-    QuickOrderPanel { id: quickOrder; objectName: "quickOrder"; z: 11 }
-
-    DriverSideList {
-        id: driveListPopin
-        objectName: "driverSideList"
-        z: 11
-        model: dataCore.driverList
-        onDriverTapped: main.showDriverPopup(driverId)
-    }
-
-    BottomModalButtons {
-        id: modalPicture
-        objectName: "photoChooser"
-        z: 200
-        nbButtons: 2
-        button1Text: "Prendre une photo"
-        button2Text: "Choisir dans la bibliothèque"
-        button3visible: false
-        onButton1Clicked: cameraLoader.open()
-        onButton2Clicked: selectPhotoFromLibrary()
-        onPhotoSelected: photoConfirm.show(fileUrl, 0)
-    }
-
-    Loader {
-        id: cameraLoader
-        z: 200
-        width: parent.width
-        height: parent.height
-        x: active ? 0 : parent.width
-        active: false
-        Behavior on x { NumberAnimation { duration: StyleDalven.smallDuration } }
-        function open() { active = true }
-        function deactivateCamera() { active = false }
-        source: "qrc:/Elements/Overlays/UserProfileCamera"
-        onLoaded: {
-            item.closed.connect(deactivateCamera)
-            item.captured.connect(function (fileUrl, rotation) { photoConfirm.show(fileUrl, rotation) })
-        }
-    }
-
-    CallReportChooser { id: selectRaccrocher; objectName: "callReportChooser"; z: 300 }
-
-    PhotoViewer { id: photoViewer; objectName: "photoViewer"; z: 400 }
-
-    PhotoConfirm {
-        id: photoConfirm
-        objectName: "photoConfirm"
-        z: 400
-        onConfirmed: dataCore.uploadPicture(url)
-    }
-
-    BottomModalButtons {
-        id: mapAppChooser
-        objectName: "mapAppChooser"
-        property string latitude: ""
-        property string longitude: ""
-        z: 400
-        button1Text: "Plans"
-        button2Text: "Google Maps"
-        button3Text: "Waze"
-        button3Color: StyleDalven.blue
-        button3Bold: false
-        onButton1Clicked: cm.goToCoords(latitude, longitude, "apple")
-        onButton2Clicked: cm.goToCoords(latitude, longitude, "google")
-        onButton3Clicked: cm.goToCoords(latitude, longitude, "waze")
-    }
-
-    NameBanner { id: nameBanner; z: 8000 }
-
-    ConfirmPopup { id: popup; objectName: "popup"; z: 1200 }
-
-    ContactPicker {
-        id: contactPicker
-        objectName: "contactPicker"
-        z: 1200
-        model: contactListModel
-    }
-
-    BottomToast { id: bottomToast; objectName: "bottomToast"; z: 1000 }
-
-    NotificationCard { id: notificationCard; objectName: "notificationPopup"; z: 10010 }
-
-    RouteCard { id: routeCard; objectName: "mapPopup"; z: 10010 }
-
-    DriverCard { id: driverCard; objectName: "driverPopup"; z: 10010 }
-
-    LoadingToast { id: loadingToast; objectName: "loadingToast"; z: 100000 }
-
-    // ---- Services created on demand ----------------------------------------
-
-    Loader {
-        id: positionLoader
-        active: false
-        sourceComponent: PositionComponent {}
-    }
-
-    Loader {
-        id: messagingLoader
-        active: main.isMobile
-        source: main.isMobile ? "qrc:/Elements/Shell/FirebaseListener" : ""
-    }
-
-    // ---- Timers ------------------------------------------------------------
-
-    Timer {
-        id: checkForUpdate
-        interval: 10000
-        repeat: true
-        running: !main.isMobile
-        onTriggered: {
-            cm.openThreadOne({ p: "desktop_vcheck", fill: "showUpdatePopup" })
-            interval = 300000
-            restart()
-        }
-    }
-
-    Timer {
-        id: reloadSidebar
-        interval: 15000
-        repeat: true
-        running: true
-        onTriggered: {
-            if (dataCore.connected !== true || dataCore.driver_id === "" || dataCore.group === "")
-                return
-            if (!driveListPopin.shown && dataCore.showDriverOnBoard !== true)
-                return
-            dataCore.driverList.clear()
-            cm.openThreadTwo({ p: "get_sidebar", driver_id: dataCore.driver_id, group: dataCore.group,
-                               fill: "fillDriverListOnly", dontshowloader: true })
-        }
-    }
-
-    Timer {
-        interval: 5000
-        repeat: true
-        running: true
-        onTriggered: {
-            if (dataCore.connected === true && dataCore.driver_id !== "" && dataCore.group !== "")
-                cm.sendTickRadio(dataCore.group)
-        }
+    WindowServices {
+        id: services
+        store: dataCore
+        isMobile: main.isMobile
+        driverListShown: shell.driverListShown
     }
 }

@@ -4,7 +4,7 @@
 #   scripts/check-format.sh --fix    rewrite the files in place
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -d '' files < <(find core api bridge workers radio healthcard components server tests main.cpp \
+mapfile -d '' files < <(find core api workers radio healthcard bridge app components server tests \
   \( -name '*.cpp' -o -name '*.h' \) -print0)
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"

@@ -2,6 +2,7 @@
 // Data's context.
 .import "../js/Rows.js" as Rows
 .import "../js/Models.js" as Models
+.import "qrc:/js/Events.js" as Events
 
 function fillCallRows(model, jsonString) {
     Models.appendRows(model, Rows.callRows(Rows.dataRows(jsonString), dataCore.show_number));
@@ -10,7 +11,7 @@ function fillCallRows(model, jsonString) {
 function fillCurrentCall(jsonString) {
     var rows = Rows.callRows(Rows.dataRows(jsonString), dataCore.show_number);
     Models.refill(dataCore.callCurrent, rows.slice(0, 1));
-    main.displayTab("add-order");
+    dataCore.navigate("displayTab", "add-order");
 }
 
 function messageRow(m) {
@@ -60,7 +61,7 @@ function fillDiscussionsList(jsonString) {
     });
     dataCore.privateDiscussionsList.clear();
     Models.appendRows(dataCore.privateDiscussionsList, rows);
-    dataCore.emitEvent("loadDiscussion");
+    dataCore.emitEvent(Events.LoadDiscussion);
 }
 
 function fillNotifications(jsonString) {

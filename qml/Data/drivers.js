@@ -2,6 +2,8 @@
 // the logged-in driver's profile. Runs in Data's context.
 .import "../js/Rows.js" as Rows
 .import "../js/Models.js" as Models
+.import "qrc:/js/Requests.js" as Requests
+.import "qrc:/js/Events.js" as Events
 
 // Profile members of the "driver" answer (and of "update_driver"): server
 // name, currentDriver (or currentDriverCar, car: true) property, flag or text.
@@ -144,15 +146,14 @@ function fillSelectDriver(jsonString) {
     card.driver_last_seen_place = "";
     card.driver_phone = Rows.str(d.phone);
     card.driver_email = Rows.str(d.email);
-    cm.openThreadTwo({ p: "get_address", driver_id: dataCore.driver_id, lat: card.driver_latitude,
-                       long: card.driver_longitude, fill: "fillSelectAddressDriver" });
+    cm.openThreadTwo(Requests.get_address(dataCore, card.driver_latitude, card.driver_longitude));
 }
 
 function fillSelectAddressDriver(jsonString) {
     var data = Rows.payload(Rows.parseAnswer(jsonString));
     var place = typeof data === "object" ? (data.address !== undefined ? data.address : "") : data;
     dataCore.selectDriver.driver_last_seen_place = Rows.str(place);
-    dataCore.emitEvent("openDriverPopupAfterFill");
+    dataCore.emitEvent(Events.OpenDriverPopupAfterFill);
 }
 
 function fillCurrentDriver(jsonString) {
@@ -191,35 +192,33 @@ function fillInterfaceOptions(jsonString) {
     interfaceSwitches.forEach(function (name) {
         dataCore.currentDriver["interface_" + name] = Rows.isOne(d[name]);
     });
-    dataCore.emitEvent("refreshVisibilityTile");
+    dataCore.emitEvent(Events.RefreshVisibilityTile);
 }
 
 function updateDriver() {
     var driver = dataCore.currentDriver;
-    var request = { p: "update_driver", driver_id: dataCore.driver_id };
+    var fields = {};
     // The password goes out only when the driver typed a new one.
     var pass = Rows.str(driver.driver_pass);
     if (pass !== "")
-        request.pass = pass;
+        fields.pass = pass;
     driverFields.forEach(function (f) {
         if (f.server === "phone" || f.server === "address")
             return;
         var value = (f.car ? dataCore.currentDriverCar : driver)[f.prop];
-        request[f.server] = f.flag ? flag(value) : Rows.str(value);
+        fields[f.server] = f.flag ? flag(value) : Rows.str(value);
     });
-    request.fill = "finalizeUpdateDriver";
     main.showLoader();
-    cm.openThreadOne(request);
+    cm.openThreadOne(Requests.update_driver(dataCore, fields));
 }
 
 function updateDriverExtra() {
     var driver = dataCore.currentDriver;
-    var request = { p: "update_driver_extra", driver_id: dataCore.driver_id };
-    extraFields.forEach(function (f) { request[f.server] = flag(driver[f.prop]); });
-    request.zoom_level = dataCore.zoom_level;
-    request.css_theme = dataCore.theme;
-    request.fill = "finalizeUpdateDriver";
-    cm.openThreadOne(request);
+    var fields = {};
+    extraFields.forEach(function (f) { fields[f.server] = flag(driver[f.prop]); });
+    fields.zoom_level = dataCore.zoom_level;
+    fields.css_theme = dataCore.theme;
+    cm.openThreadOne(Requests.update_driver_extra(dataCore, fields, "finalizeUpdateDriver"));
 }
 
 function findDriver(model, id) {
@@ -244,4 +243,20 @@ function checkDuplicationBefore(drv, model, status) {
             return true;
     }
     return false;
+}
+
+// The periodic refresh: the docked list and the side list, opening nothing.
+function fillDriverListOnly(jsonString) {
+    var data = fillSideList(dataCore.driverListSideBar, jsonString);
+    fillSideList(dataCore.driverList, jsonString);
+    fillStatusTexts(data);
+}
+
+// Driver or station rows of the map, then the map fits them.
+function fillMap(model, jsonString, rowsKind) {
+    if (rowsKind === "stations")
+        fillNamedRows(model, jsonString, false);
+    else
+        fillMapRows(model, jsonString, rowsKind === "drivers");
+    dataCore.emitEvent(Events.FitMap);
 }

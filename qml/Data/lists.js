@@ -2,6 +2,8 @@
 // side and the insurance look-up. Runs in Data's context.
 .import "../js/Rows.js" as Rows
 .import "../js/Models.js" as Models
+.import "qrc:/js/Requests.js" as Requests
+.import "qrc:/js/Events.js" as Events
 
 function map(jsonString, build) {
     return Rows.dataRows(jsonString).map(function (e) { return build(e || {}); });
@@ -37,7 +39,7 @@ function fillFacturationOrders(jsonString) {
 
 function fillPrice(jsonString) {
     var d = record(jsonString);
-    main.changePage("OrderPrice", false, {
+    dataCore.navigate("changePage", "OrderPrice", false, {
         order_id: Rows.str(d.order_id), price: Rows.str(d.price), comment: Rows.str(d.comment),
         company_id: Rows.str(d.company_id), nb_tickets: Rows.str(d.nb_tickets), peage: Rows.str(d.peage),
         is_france_taxi: Rows.isOne(d.is_france_taxi)
@@ -49,7 +51,7 @@ function fillVitale(jsonString) {
     var data = {};
     for (var key in d)
         data[key] = d[key];
-    main.changePage("VitaleCard", false, data);
+    dataCore.navigate("changePage", "VitaleCard", false, data);
 }
 
 function clientRow(c) {
@@ -156,7 +158,7 @@ function finalizeEstimate(jsonString) {
     dataCore.estimateCourse.price = Rows.str(d.price);
     dataCore.estimateCourse.distance = Rows.str(d.distance);
     dataCore.estimateCourse.time = Rows.str(d.time);
-    dataCore.emitEvent("applyInfo");
+    dataCore.emitEvent(Events.ApplyInfo);
 }
 
 // A new customer account: keep its login, then load the customer record.
@@ -171,8 +173,8 @@ function finalizeCreateUser(jsonString) {
     cm.setSetting("group", "");
     dataCore.user_id = userId;
     main.showLoader();
-    cm.openThreadOne({ p: "user", id: userId, isuser: "1", fill: "setUserInfo" });
-    dataCore.emitEvent("confirmCreate");
+    cm.openThreadOne(Requests.user(userId, true));
+    dataCore.emitEvent(Events.ConfirmCreate);
 }
 
 function fillAmeliData(jsonString) {
@@ -218,28 +220,65 @@ function uploadPicture(photo) {
     ];
     for (var i = 0; i < documents.length; ++i) {
         if (dataCore[documents[i].flag]) {
-            cm.uploadImage({ tofill: documents[i].tofill, p: "driver_photo", driver_id: dataCore.driver_id,
-                             imagealt: path, fill: "" });
+            cm.uploadImage(Requests.driver_photo(dataCore, { tofill: documents[i].tofill, imagealt: path }));
             dataCore.uploadPhotoForProfile = false;
             return;
         }
     }
     if (dataCore.uploadPhotoForProfile) {
         dataCore.currentDriver.driver_picture = url;
-        cm.uploadImage({ p: "driver_photo", driver_id: dataCore.driver_id, image2: path, fill: "" });
+        cm.uploadImage(Requests.driver_photo(dataCore, { image2: path }));
     } else {
         dataCore.currentDriverCar.car_picture_url = url;
-        cm.uploadImage({ p: "driver_photo", driver_id: dataCore.driver_id, image4: path, fill: "" });
+        cm.uploadImage(Requests.driver_photo(dataCore, { image4: path }));
     }
     dataCore.uploadPhotoForProfile = false;
 }
 
-// Changes the listed roles of the row with that id; false when there is none.
-function setRow(model, role, id, values) {
-    var index = Models.rowIndex(model, role, id);
-    if (index < 0 || !values)
-        return false;
-    for (var key in values)
-        model.setProperty(index, key, values[key]);
-    return true;
+// ---- Reloads after a change, and the way back to the list
+
+function finishCreateClient() {
+    dataCore.clientsList.clear();
+    cm.openThreadOne(Requests.user_list(dataCore));
+    dataCore.navigate("goToPreviousPage");
+}
+
+function reloadNotes() {
+    dataCore.notesList.clear();
+    cm.openThreadOne(Requests.get_notes(dataCore));
+}
+
+function finishCreateAddress() {
+    dataCore.addressesList.clear();
+    cm.openThreadOne(Requests.get_driver_addresses_all(dataCore));
+    dataCore.navigate("goToPreviousPage");
+}
+
+function refreshInvitations() {
+    dataCore.invitationsList1.clear();
+    dataCore.invitationsList2.clear();
+    cm.openThreadOne(Requests.get_indep_partners(dataCore));
+}
+
+function reloadAddresses() {
+    dataCore.currentUserAddresses.clear();
+    cm.openThreadOne(Requests.get_addresses(dataCore));
+}
+
+function fillAddressList(jsonString) {
+    Models.refill(dataCore.addressesList, Rows.dataRows(jsonString).map(addressRow));
+}
+
+function fillUserAddresses(jsonString) {
+    Models.refill(dataCore.currentUserAddresses, Rows.dataRows(jsonString).map(addressRow));
+}
+
+function importAmeli(jsonString, patient) {
+    var d = Rows.payload(Rows.parseAnswer(jsonString));
+    dataCore.ameliBenefFormated = Rows.str(d.obsFormat);
+    var json = patient ? d.jsonDataPatient : d.jsonDataBenef;
+    if (patient)
+        dataCore.ameliPatientData = json !== undefined ? json : "";
+    else
+        dataCore.ameliBenefData = json !== undefined ? json : "";
 }

@@ -2,6 +2,7 @@
 // and the new-order offer. Runs in Data's context.
 .import "../js/Rows.js" as Rows
 .import "../js/Models.js" as Models
+.import "qrc:/js/Events.js" as Events
 
 function rowsOf(jsonString) {
     return Rows.dataRows(jsonString);
@@ -10,7 +11,7 @@ function rowsOf(jsonString) {
 // One append per answer: a single model change however many rows come.
 function appendOrders(model, jsonString, options) {
     Models.appendRows(model, Rows.orderRows(rowsOf(jsonString), options));
-    dataCore.emitEvent("loadOrder");
+    dataCore.emitEvent(Events.LoadOrder);
 }
 
 function fillOrderList(jsonString) {
@@ -29,7 +30,7 @@ function fillIncomingOrdersList(jsonString) {
     }
     if (rows.length > 0)
         dataCore.incomingOrdersList.append(rows);
-    dataCore.emitEvent("loadOrder");
+    dataCore.emitEvent(Events.LoadOrder);
 }
 
 function fillPartnerList(model, jsonString, prefix, type, notime) {
@@ -61,7 +62,7 @@ function finilizeLoadOrder(jsonString) {
         call.status = order.call_status;
         dataCore.callCurrent.append(Rows.callRow(call, dataCore.show_number));
     }
-    dataCore.emitEvent("finilizeLoadOrder");
+    dataCore.emitEvent(Events.FinilizeLoadOrder);
 }
 
 function fillCustomerOrders(model, jsonString, defaultStatus) {
@@ -143,3 +144,20 @@ function findOrder(order_id) {
     }
     return null;
 }
+
+// The partner platforms' incoming lists: model, reference prefix, order type,
+// and whether `job_type` "asap" marks an order without a time.
+var partnerLists = {
+    karhoo: ["incomingOrdersListKarhoo", "KH", "karhoo", false],
+    francetaxi: ["incomingOrdersListFranceTaxi", "FT", "francetaxi", false],
+    galacsi: ["incomingOrdersListGalacsi", "GS", "galacsi", false],
+    letaxi: ["incomingOrdersListLeTaxi", "LT", "letaxi", false],
+    ima: ["incomingOrdersListIma", "IMA", "ima", true],
+    extern: ["incomingOrdersListExtern", "EXT", "extern", false]
+};
+
+function fillPartner(platform, jsonString) {
+    var list = partnerLists[platform];
+    fillPartnerList(dataCore[list[0]], jsonString, list[1], list[2], list[3]);
+}
+

@@ -1,6 +1,8 @@
 // The driver and customer sessions: the session answer, the status cycle.
 // Runs in Data's context (dataCore, main and cm are in scope).
 .import "../js/Rows.js" as Rows
+.import "qrc:/js/Requests.js" as Requests
+.import "qrc:/js/Events.js" as Events
 
 var themeColourNames = ["white", "background_gray", "dark_gray", "light_gray", "blue", "red",
                         "orange", "green", "yellow", "purple", "gray", "grayhl",
@@ -57,7 +59,7 @@ function setDriverInfo(jsonString) {
         main.changePageToRaccrocheId(dataCore.has_report);
     else
         main.closeRaccroche();
-    dataCore.emitEvent("refreshStateTile");
+    dataCore.emitEvent(Events.RefreshStateTile);
 
     // 5. Theme.
     var asset = v("theme_asset") || {};
@@ -128,7 +130,7 @@ function setDriverInfo(jsonString) {
     dataCore.show_weekly_calendar = isInt1("show_weekly_calendar");
     dataCore.dispatch_calendar_url = Rows.str(v("dispatch_calendar_url"));
     dataCore.weekly_calendar_url = Rows.str(v("weekly_calendar_url"));
-    dataCore.emitEvent("updateLeTaxi");
+    dataCore.emitEvent(Events.UpdateLeTaxi);
 
     // 12. Sectors, once per session.
     if (dataCore.has_sector && !dataCore.dashboardInitialized) {
@@ -146,8 +148,7 @@ function setDriverInfo(jsonString) {
     var barreFixe = isInt1("barre_fixe");
     if (!dataCore.showDriverOnBoard && barreFixe) {
         dataCore.driverList.clear();
-        cm.openThreadTwo({ p: "get_sidebar", driver_id: dataCore.driver_id, group: dataCore.group,
-                           fill: "fillDriverListOnly", dontshowloader: true });
+        cm.openThreadTwo(Requests.get_sidebar(dataCore, true));
     }
     dataCore.show_standard_bottom = isInt1("show_standard_bottom");
     dataCore.showDriverOnBoard = barreFixe;
@@ -155,10 +156,9 @@ function setDriverInfo(jsonString) {
     // 14. New-order offers.
     var offerShown = dataCore.orderNotificationShowed;
     if (isInt1("acceptable_job") && !offerShown) {
-        cm.openThreadOne({ p: "get_jobs", driver_id: dataCore.driver_id, fill: "fillOrderNotification" });
+        cm.openThreadOne(Requests.get_jobs(dataCore));
     } else if (isInt1("acceptable_job_deb") && !offerShown) {
-        cm.openThreadOne({ p: "get_jobs_debordement", driver_id: dataCore.driver_id,
-                           fill: "fillOrderNotificationCandidate" });
+        cm.openThreadOne(Requests.get_jobs_debordement(dataCore));
     } else if (Rows.toInt(v("acceptable_job")) === 0 && Rows.toInt(v("acceptable_job_deb")) === 0 && offerShown) {
         var popup = main.getNewOrderPopup();
         if (popup)
@@ -207,8 +207,7 @@ function nextStatusValidate() {
     if (index < 0)
         return;
     var row = dataCore.statusListModel.get(index);
-    cm.openThreadOne({ p: "set_status_driver", driver_id: dataCore.driver_id,
-                       status: row.status_number, statusid: row.status_id, fill: "confirmChangeStatus" });
+    cm.openThreadOne(Requests.set_status_driver(dataCore, row));
 }
 
 function setStatusFromText(status) {
@@ -221,4 +220,87 @@ function setStatusFromText(status) {
             return;
         }
     }
+}
+
+// ---- Entry points native code calls (their one-line names are in Data.qml)
+
+function reloadCurrentPage() {
+    var tabSelector = main.getTabSelector();
+    var tab = tabSelector ? tabSelector.getCurrentTab() : "";
+    console.log("currentTab:", tab);
+    if (tab === "planning") {
+        dataCore.emitEvent(Events.ChangeTabOrder);
+    } else if (tab === "messages") {
+        dataCore.emitEvent(Events.ChangeTabChat);
+    } else if (tab === "phone") {
+        dataCore.calls.clear();
+        main.showLoader();
+        cm.openThreadOne(Requests.get_calls(dataCore));
+    }
+    cm.openThreadTwo(Requests.comboboxDrivers(dataCore));
+}
+
+function logoutWithoutRequest() {
+    cm.logout();
+    dataCore.user_id = "";
+    dataCore.driver_id = "";
+    dataCore.group = "";
+    dataCore.groupDebordement = "";
+    dataCore.dashboardInitialized = false;
+    dataCore.setConnected(false);
+    dataCore.navigate("changePage", "Login");
+}
+
+function initRadio() {
+    if (cm.speakerIsEnabled())
+        return;
+    console.log("INIT RADIO");
+    cm.startRadio();
+    cm.initRadio();
+}
+
+function forceStopTalk() {
+    if (cm.iTalk()) {
+        cm.talk(false);
+        cm.checkAudioSession();
+    }
+}
+
+// The failed request's form can hold passwords: only its name is logged.
+function revertChangeFromRequest(jsonString) {
+    var request = Rows.parseAnswer(jsonString);
+    console.log("request not delivered:", request.p);
+    if (request.p === "set_status_driver")
+        dataCore.temp_status = "";
+}
+
+// ---- Confirmed switches: the echoed request says what the server applied
+
+function echoedRequest(jsonString) {
+    dataCore.unlockReload();
+    return Rows.parseAnswer(jsonString).request;
+}
+
+function confirmChangeStatus(jsonString) {
+    var request = echoedRequest(jsonString);
+    if (request && request.statusid !== undefined)
+        dataCore.current_status = Rows.str(request.statusid);
+    dataCore.temp_status = "";
+}
+
+function confirmStandardChange(jsonString) {
+    var request = echoedRequest(jsonString);
+    if (request && request.status !== undefined)
+        dataCore.standard_on = Rows.isOne(request.status);
+}
+
+function confirmStandardListeningChange(jsonString) {
+    var request = echoedRequest(jsonString);
+    if (request && request.ecoute !== undefined)
+        dataCore.standard_listening = Rows.isOne(request.ecoute);
+}
+
+function currentStatus() {
+    var index = indexOfStatus(dataCore.current_status);
+    return index >= 0 ? dataCore.statusListModel.get(index) : null;
 }

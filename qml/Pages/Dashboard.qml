@@ -3,6 +3,7 @@ import QtQml.Models 2.15
 import Style 1.0
 import Elements.Dashboard 1.0
 import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The driver's home: the top bar and the tiles, which the driver reorders by
 // dragging them in edit mode. The order is kept in the setting
@@ -29,11 +30,9 @@ KorrivantoPage {
     border.color: store.connectivityProblem ? "red" : "transparent"
 
     function initView() {
-        cm.openThreadOne({ p: "get_driver_display", group: store.group, driver_id: store.driver_id,
-                           fill: "fillInterfaceOptions" })
-        cm.openThreadOne({ p: "driver", group: store.group, id: store.driver_id, fill: "fillCurrentDriver" })
-        cm.openThreadTwo({ p: "driver_extra", group: store.group, driver_id: store.driver_id,
-                           fill: "fillCurrentDriverExtra" })
+        cm.openThreadOne(Requests.get_driver_display(store))
+        cm.openThreadOne(Requests.driver(store, store.driver_id, "fillCurrentDriver"))
+        cm.openThreadTwo(Requests.driver_extra(store))
         cm.requestPhonePermission()
     }
 
@@ -90,14 +89,6 @@ KorrivantoPage {
     }
 
     Component.onCompleted: initActionList()
-
-    Connections {
-        target: dashboardPage.store
-        function onEmitEvent(functionName) {
-            if (functionName === "resetActionList")
-                dashboardPage.resetActionList()
-        }
-    }
 
     DashboardTopBar {
         id: topBar

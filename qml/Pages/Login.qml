@@ -2,6 +2,8 @@ import QtQuick 2.15
 import Style 1.0
 import Elements.Controls 1.0
 import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
 
 // The first screen without a session: book a taxi as a guest, or sign in.
 KorrivantoPage {
@@ -63,14 +65,14 @@ KorrivantoPage {
         main.showPopupDetailsInputTel("Votre numéro de téléphone.", "", "Annuler", "Envoyer", true,
                                       function (phone) {
                                           main.showLoader()
-                                          cm.openThreadOne({ p: "recovery", phone: phone, fill: "" })
+                                          cm.openThreadOne(Requests.recovery(phone))
                                       })
     }
 
     Connections {
         target: main.dataCore
         function onEmitEvent(functionName) {
-            if (functionName === "hideLoaders")
+            if (functionName === Events.HideLoaders)
                 loginPage.afterHideLoader()
         }
     }

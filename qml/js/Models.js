@@ -29,3 +29,13 @@ function findRow(model, role, id) {
     var index = rowIndex(model, role, id);
     return index >= 0 ? model.get(index) : null;
 }
+
+// Sets `values` on the row whose `role` equals `id`; false when none does.
+function setRow(model, role, id, values) {
+    var index = rowIndex(model, role, id);
+    if (index < 0 || !values)
+        return false;
+    for (var key in values)
+        model.setProperty(index, key, values[key]);
+    return true;
+}

@@ -1,6 +1,7 @@
 // Sign-in, registration, sessions and the driver's dashboard.
 #include "database.h"
 #include "handlers.h"
+#include "korrivantoversion.h"
 #include "passwords.h"
 #include "seed.h"
 #include "themes.h"
@@ -245,8 +246,8 @@ QJsonObject versionCheck(Context &c)
     // The demo server announces the running version: no update popup.
     Q_UNUSED(c)
     return Reply::ok(QJsonObject{
-        {QStringLiteral("versionWin"), QStringLiteral("1.59")},
-        {QStringLiteral("versionMac"), QStringLiteral("1.59")},
+        {QStringLiteral("versionWin"), QStringLiteral(KORRIVANTO_VERSION)},
+        {QStringLiteral("versionMac"), QStringLiteral(KORRIVANTO_VERSION)},
         {QStringLiteral("release_urlWin"), QStringLiteral("https://korrivanto.example/download")},
         {QStringLiteral("release_urlMac"), QStringLiteral("https://korrivanto.example/download")},
     });

@@ -1,6 +1,7 @@
 #include "api/http.h"
 #include "core/appconfig.h"
 #include "core/settingsstore.h"
+#include "korrivantoversion.h"
 #include "testhttpserver.h"
 
 #include <QJsonArray>
@@ -41,7 +42,7 @@ private slots:
         m_server = std::make_unique<TestHttpServer>();
         qputenv("KORRIVANTO_API_URL", m_server->baseUrl().toUtf8());
         QFile::remove(SettingsStore::filePath());
-        SettingsStore::setValue(SettingsKey::AppVersion, QStringLiteral("1.59"));
+        SettingsStore::setValue(SettingsKey::AppVersion, QStringLiteral(KORRIVANTO_VERSION));
     }
 
     void customerRequestsGoToTheirEndpoint_data()
@@ -72,7 +73,7 @@ private slots:
         QCOMPARE(request.header("User-Agent"), QByteArray("_Korrivanto-API-v2.0_"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(request.header("Authorization"), QByteArray("tok-123"));
-        QCOMPARE(request.header("AppVersion"), QByteArray("1.59"));
+        QCOMPARE(request.header("AppVersion"), QByteArray(KORRIVANTO_VERSION));
         QStringList order;
         for (const auto &h : request.headers) {
             const QString name = QString::fromLatin1(h.first).toLower();

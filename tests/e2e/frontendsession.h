@@ -1,9 +1,9 @@
 #pragma once
 
 #include "api/sslsafenetwork.h"
+#include "app/startup.h"
 #include "bridge/contentmanager.h"
 #include "core/propertiesmanager.h"
-#include "core/startup.h"
 #include "workers/threadmanager.h"
 
 #include <QDir>

@@ -1,9 +1,10 @@
 import QtQuick 2.15
 import QtTest 1.2
+import KorrivantoTest 1.0
 
 // What native code calls on the window when a notification or the server
 // asks for a screen, and the window's overlays.
-MainTestCase {
+WindowTestCase {
     name: "EntryPoints"
 
     function test_entryPointsWaitForASession_data() {

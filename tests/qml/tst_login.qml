@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import QtTest 1.2
+import KorrivantoTest 1.0
 
-MainTestCase {
+WindowTestCase {
     name: "Login"
 
     function openLogin() {

@@ -1,8 +1,10 @@
 import QtQuick 2.15
 import QtTest 1.2
+import KorrivantoTest 1.0
 
-MainTestCase {
+WindowTestCase {
     name: "MenusAndProfile"
+    extraPages: ["TestProbe"] // the probe page of probe.qrc
 
     function test_driverMenuEntries_data() {
         return [

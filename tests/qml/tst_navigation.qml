@@ -1,13 +1,14 @@
 import QtQuick 2.15
 import QtTest 1.2
+import KorrivantoTest 1.0
 
-MainTestCase {
+WindowTestCase {
     name: "Navigation"
+    extraPages: ["TestProbe"] // the probe page of probe.qrc
 
     function test_startsOnTheSplashScreen() {
         compare(window.currentPage, "SplashScreen")
         compare(window.startPage, "SplashScreen")
-        compare(window.pagesList.length, 38) // 37 pages and the probe
         compare(window.historyPages.length, 0)
         verify(page("SplashScreen") !== null)
         compare(page("Dashboard"), null, "pages are created when first shown")

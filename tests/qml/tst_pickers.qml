@@ -1,9 +1,10 @@
 import QtQuick 2.15
 import QtTest 1.2
+import KorrivantoTest 1.0
 import Elements.Controls 1.0
 
 // Pickers and search fields inside the real window (they reach it as `main`).
-MainTestCase {
+WindowTestCase {
     id: testCase
     name: "Pickers"
 

@@ -50,6 +50,9 @@ Item {
                                   imageDriver) {
         record("reloadDriverPosition", arguments);
     }
+    // What the window does with the store's navigationRequested: run the
+    // function named (here, record it).
+    function navigate(action, args) { record(action, args); }
     function getNewOrderPopup() { return newOrderPopup; }
     function getTabSelector() { return tabSelector; }
 }

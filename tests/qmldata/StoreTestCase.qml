@@ -25,11 +25,15 @@ TestCase {
     }
 
     // A store of the test's own, beside the per-test one.
-    function newStore() { return storeComponent.createObject(main); }
+    function newStore() {
+        var made = storeComponent.createObject(main);
+        made.navigationRequested.connect(main.navigate);
+        return made;
+    }
 
     function init() {
         main.reset();
-        store = storeComponent.createObject(main);
+        store = newStore();
         verify(store !== null, "the store loads");
         // What the store read while it was created is not the test's business.
         cm.reset();

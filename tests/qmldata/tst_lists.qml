@@ -207,7 +207,7 @@ StoreTestCase {
     function test_updateCheck_data() {
         return [
             { tag: "windows, newer", os: "windows", installed: "1.58", popup: true, url: "https://dl.example.invalid/win.exe" },
-            { tag: "windows, same", os: "windows", installed: "1.59", popup: false },
+            { tag: "windows, same", os: "windows", installed: programVersion, popup: false },
             { tag: "mac, newer", os: "osx", installed: "1.58", popup: true, url: "https://dl.example.invalid/mac.dmg" },
             { tag: "linux: no desktop release", os: "linux", installed: "1.58", popup: false }
         ];
@@ -215,7 +215,7 @@ StoreTestCase {
     function test_updateCheck(row) {
         store.platformOs = row.os;
         cm.settings = { app_version: row.installed };
-        store.showUpdatePopup(answer({ versionWin: "1.59", release_urlWin: "https://dl.example.invalid/win.exe",
+        store.showUpdatePopup(answer({ versionWin: programVersion, release_urlWin: "https://dl.example.invalid/win.exe",
                                        release_urlMac: "https://dl.example.invalid/mac.dmg" }));
         var popups = window.callsNamed("showPopup");
         compare(popups.length, row.popup ? 1 : 0);

@@ -1,8 +1,11 @@
 import QtQuick 2.15
 import QtTest 1.2
+import KorrivantoTest 1.0
 
-ScreensTestCase {
+WindowTestCase {
     name: "Dashboard"
+    windowProperties: ({ width: 420, height: 800 })
+    signedInDriver: true
 
     readonly property var defaultOrder: ["CourseTile", "StandardTile", "RadioTile", "LastCallTile", "DriverTile",
                                          "MessagesTile", "PlanningTile", "SettingsTile"]

@@ -1,8 +1,11 @@
 import QtQuick 2.15
 import QtTest 1.2
+import KorrivantoTest 1.0
 
-ScreensTestCase {
+WindowTestCase {
     name: "OrderList"
+    windowProperties: ({ width: 420, height: 800 })
+    signedInDriver: true
 
     function openList(tab) {
         window.displayTab(tab || "planning")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korrivantoversion.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -131,7 +133,7 @@ public:
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QStringLiteral("application/x-www-form-urlencoded"));
         request.setRawHeader("Authorization", token.toUtf8());
-        request.setRawHeader("AppVersion", "1.59");
+        request.setRawHeader("AppVersion", KORRIVANTO_VERSION);
         QNetworkReply *reply = manager.post(request, body);
         const QByteArray answer = wait(reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -2,6 +2,7 @@
 // checks the envelope and the members the front end reads, and that what a
 // request changes is there after a restart.
 #include "dispatchfixture.h"
+#include "recordedanswers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -127,6 +128,32 @@ private slots:
         colleague = server.login(QStringLiteral("0611223308"), DriverPassword);
         customer = server.login(CustomerPhone, CustomerPassword, true);
         QVERIFY(!driver.isEmpty() && !colleague.isEmpty() && !customer.isEmpty());
+    }
+
+    // ---- recorded answers ----
+
+    // The answers the store tests read (tests/data/answers/) are still what
+    // the server answers: every recorded member there, with its JSON type.
+    void recordedAnswersKeepTheirShape_data()
+    {
+        QTest::addColumn<QString>("name");
+        const QStringList names = RecordedAnswers::names();
+        QVERIFY(names.size() >= 5);
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void recordedAnswersKeepTheirShape()
+    {
+        QFETCH(QString, name);
+        const QJsonObject record = RecordedAnswers::load(name);
+        const QVariantMap request =
+            record.value(QLatin1String("request")).toObject().toVariantMap();
+        QCOMPARE(request.value(QStringLiteral("p")).toString(), name);
+        const QJsonObject answer = server.post(request, driver);
+        QVERIFY(ok(answer));
+        const QStringList drift =
+            RecordedAnswers::shapeDifferences(record.value(QLatin1String("answer")), answer);
+        QVERIFY2(drift.isEmpty(), qPrintable(drift.join(QLatin1Char('\n'))));
     }
 
     // ---- account ----

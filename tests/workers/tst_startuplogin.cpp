@@ -1,3 +1,4 @@
+#include "korrivantoversion.h"
 #include "testhttpserver.h"
 
 #include <QProcess>
@@ -41,7 +42,7 @@ private slots:
         QCOMPARE(requests.at(0).p(), QStringLiteral("get_dashboard"));
         QCOMPARE(requests.at(0).field("driver_id"), QStringLiteral("42"));
         QCOMPARE(requests.at(0).header("Authorization"), QByteArray("stored-token"));
-        QCOMPARE(requests.at(0).header("AppVersion"), QByteArray("1.59"));
+        QCOMPARE(requests.at(0).header("AppVersion"), QByteArray(KORRIVANTO_VERSION));
     }
 };
 

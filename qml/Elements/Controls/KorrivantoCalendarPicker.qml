@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import "qrc:/js/Format.js" as Format
 
 // A date (or, in multiple mode, several) chosen on a month calendar.
 PickerField {
@@ -20,8 +21,8 @@ PickerField {
 
     placeholderText: "Date"
     valueText: multiple ? (multiSelectArr.length > 1 ? "Multiple"
-                                                     : (multiSelectArr.length === 1 ? main.dataCore.formatDate(multiSelectArr[0]) : ""))
-                        : main.dataCore.formatDate(selectedDate)
+                                                     : (multiSelectArr.length === 1 ? Format.formatDate(multiSelectArr[0]) : ""))
+                        : Format.formatDate(selectedDate)
     onTapped: showCalendar()
 
     function isoDay(d) { return Qt.formatDate(new Date(d), "yyyy-MM-dd") }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "qrc:/js/google.js" as Google
 import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // An address field with place suggestions near the driver and, for drivers,
 // their predefined addresses behind the address-book icon.
@@ -89,14 +90,12 @@ Item {
 
     function openAddressBook() {
         addressBook.state = "categories"
-        cm.openThreadTwo({ p: "get_driver_addresses_cat", driver_id: store.driver_id, group: store.group,
-                           fill: "fillMainCat" })
+        cm.openThreadTwo(Requests.get_driver_addresses_cat(store, "fillMainCat"))
     }
 
     function openCategory(catId) {
         addressBook.state = "addresses"
-        cm.openThreadTwo({ p: "get_driver_addresses", cat: catId, driver_id: store.driver_id, group: store.group,
-                           fill: "fillChildsAddr" })
+        cm.openThreadTwo(Requests.get_driver_addresses(store, catId))
     }
 
     function chooseBookAddress(address) {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The driver's status: tapping the header steps through the statuses and
 // sends the one shown 1.5 s after the last tap; opened, every status can be
@@ -80,8 +81,8 @@ TileBase {
                     var store = tile.store
                     store.lockReload()
                     store.temp_status = status_id
-                    cm.openThreadOne({ p: "set_status_driver", driver_id: store.driver_id, status: status_number,
-                                       statusid: status_id, fill: "confirmChangeStatus" })
+                    cm.openThreadOne(Requests.set_status_driver(store, { status_number: status_number,
+                                                                         status_id: status_id }))
                 }
             }
         }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The dashboard's top bar: menu, edit mode, and for fleet drivers the driver
 // list, the standard switch and the car status (stepped by taps, sent 1.5 s
@@ -100,8 +101,7 @@ Item {
             color: StyleDalven.yellow
             onActivated: {
                 main.showLoader()
-                cm.openThreadOne({ p: "set_status_driver_first_in_station", driver_id: bar.store.driver_id,
-                                   status: "5", statusid: "in_station", fill: "" })
+                cm.openThreadOne(Requests.set_status_driver_first_in_station(bar.store))
             }
         }
         BarGlyph {
@@ -141,8 +141,7 @@ Item {
                 onClicked: {
                     bar.store.lockReload()
                     main.showLoader()
-                    cm.openThreadOne({ p: "set_status_calls", driver_id: bar.store.driver_id,
-                                       status: !bar.store.standard_on, fill: "confirmStandardChange" })
+                    cm.openThreadOne(Requests.set_status_calls(bar.store))
                 }
             }
         }

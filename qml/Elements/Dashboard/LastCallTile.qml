@@ -3,6 +3,7 @@ import "qrc:/Elements/Orders/OrderLogic.js" as Logic
 import Style 1.0
 import Elements.Delegates 1.0
 import Elements.Orders 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The last call of the phone desk: who called and when, its recording, and
 // what to do with it (call back, order from it, details, transfer).
@@ -21,8 +22,7 @@ TileBase {
             Qt.openUrlExternally("tel:" + field("call_number"))
         } else {
             main.showLoader()
-            cm.openThreadOne({ p: "add_call_request", client_number: field("call_number"), driver_id: store.driver_id,
-                               group: store.group, fill: "confirmCallRequest" })
+            cm.openThreadOne(Requests.add_call_request(store, field("call_number")))
         }
     }
 
@@ -71,8 +71,7 @@ TileBase {
                 label: "Commande"
                 onActivated: {
                     console.log("quick order")
-                    cm.openThreadOne({ p: "get_calls", id: tile.field("call_id"), driver_id: tile.store.driver_id,
-                                       group: tile.store.group, fill: "fillCurrentCall" })
+                    cm.openThreadOne(Requests.get_calls(tile.store, tile.field("call_id")))
                 }
             }
             Action {
@@ -87,9 +86,9 @@ TileBase {
                 label: "Transférer"
                 onActivated: {
                     console.log("transfer call")
-                    cm.openThreadOne({ p: "add_call_to_be_processed", group: tile.store.group,
-                                       driver_id: tile.store.driver_id, id: tile.field("call_id"),
-                                       name: tile.field("call_name"), timestamp: tile.field("call_date") })
+                    cm.openThreadOne(Requests.add_call_to_be_processed(tile.store, tile.field("call_id"),
+                                                                       tile.field("call_name"),
+                                                                       tile.field("call_date")))
                 }
             }
         }

@@ -3,6 +3,9 @@ import "qrc:/Elements/Orders/OrderLogic.js" as Logic
 import Style 1.0
 import Elements.Controls 1.0
 import Elements.Delegates 1.0
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
+import "qrc:/js/Format.js" as Format
 
 // The driver's next planned order, with the button that moves it through
 // its statuses up to "finished".
@@ -31,8 +34,8 @@ TileBase {
         loading = true
         store.currentOrder.clear()
         store.currentOrder.append(Logic.copyRow(order))
-        cm.openThreadTwo({ p: "set_status", status: Logic.statusCode(order.order_status), driver_id: store.driver_id,
-                           id: Logic.text(order.order_id), fill: "changeStatusOrderTile" })
+        cm.openThreadTwo(Requests.set_status(store, Logic.text(order.order_id), Logic.statusCode(order.order_status),
+                                             "changeStatusOrderTile"))
     }
 
     function nextStateTile() {
@@ -65,9 +68,9 @@ TileBase {
     Connections {
         target: tile.store
         function onEmitEvent(functionName) {
-            if (functionName === "nextStateTile")
+            if (functionName === Events.NextStateTile)
                 tile.nextStateTile()
-            else if (functionName === "hideLoaders" || functionName === "errorHandler")
+            else if (functionName === Events.HideLoaders || functionName === Events.ErrorHandler)
                 tile.loading = false
         }
     }
@@ -94,7 +97,7 @@ TileBase {
                     Image {
                         width: 20 * StyleDalven.scale
                         height: width
-                        source: tile.store.getPaymentIconFromId(tile.hasOrder ? tile.order.order_payment_id : "")
+                        source: Format.getPaymentIconFromId(tile.hasOrder ? tile.order.order_payment_id : "")
                         asynchronous: true
                     }
                     Text {
@@ -125,9 +128,8 @@ TileBase {
             text: "Prendre la course"
             color: StyleDalven.green
             textColor: StyleDalven.white
-            onClicked: cm.openThreadOne({ p: "accept_job", order_id: Logic.text(tile.order.order_id),
-                                          id: Logic.text(tile.order.order_id), driver_id: tile.store.driver_id,
-                                          fill: "validAcceptKarhoo" })
+            onClicked: cm.openThreadOne(Requests.acceptOrder(tile.store, "accept_job", Logic.text(tile.order.order_id),
+                                                             "validAcceptKarhoo"))
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // Push-to-talk on the group's radio: hold the big button to talk. Two
 // timers follow the radio twice a second: the button's look and the line
@@ -127,8 +128,7 @@ TileBase {
                 iconSource: "qrc:/images/audio-green.png"
                 onClicked: {
                     Qt.openUrlExternally("tel:" + tile.store.appelgeneral)
-                    cm.openThreadTwo({ p: "appel_radio", driver_id: tile.store.driver_id, group: tile.store.group,
-                                       fill: "" })
+                    cm.openThreadTwo(Requests.appel_radio(tile.store))
                 }
             }
         }

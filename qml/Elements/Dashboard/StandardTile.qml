@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The phone desk: standard on/off, super standard and listening.
 TileBase {
@@ -27,24 +28,22 @@ TileBase {
             objectName: "standardSwitch"
             text: "Standard"
             iconSource: tile.store.standard_on ? "qrc:/images/audio-green.png" : "qrc:/images/audio-red.png"
-            onClicked: tile.send({ p: "set_status_calls", driver_id: tile.store.driver_id,
-                                   status: !tile.store.standard_on, fill: "confirmStandardChange" })
+            onClicked: tile.send(Requests.set_status_calls(tile.store))
         }
         SwitchButton {
             objectName: "superSwitch"
             text: "Super"
             iconSource: tile.store.standard_super ? "qrc:/images/super-green.png" : "qrc:/images/super-red.png"
-            onClicked: tile.send({ p: "super_standard", driver_id: tile.store.driver_id,
-                                   fill: "confirmSuperStandardChange" })
+            onClicked: tile.send(Requests.super_standard(tile.store))
         }
         SwitchButton {
             objectName: "listeningSwitch"
             text: tile.store.standard_listening ? "Écoute on" : "Écoute off"
             iconSource: tile.store.standard_listening ? "qrc:/images/listening-green.png"
                                                        : "qrc:/images/listening-red.png"
-            onClicked: tile.send({ p: "update_driver_extra", driver_id: tile.store.driver_id,
-                                   ecoute: tile.store.standard_listening ? "off" : "on",
-                                   fill: "confirmStandardListeningChange" })
+            onClicked: tile.send(Requests.update_driver_extra(tile.store,
+                                                              { ecoute: tile.store.standard_listening ? "off" : "on" },
+                                                              "confirmStandardListeningChange"))
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import "qrc:/js/Events.js" as Events
 
 // The frame of a dashboard tile that opens and closes: a dark header with
 // icon, title and subtitle, the more/less toggle, and the tile's own
@@ -35,7 +36,7 @@ Rectangle {
     Connections {
         target: main.dataCore
         function onEmitEvent(functionName) {
-            if (functionName === "refreshVisibilityTile")
+            if (functionName === Events.RefreshVisibilityTile)
                 tile.state = tile.deployed ? "opened" : "closed"
         }
     }

@@ -3,6 +3,7 @@ import "qrc:/Elements/Orders/OrderLogic.js" as Logic
 import Style 1.0
 import Elements.Controls 1.0
 import Elements.Orders 1.0
+import "qrc:/js/Format.js" as Format
 
 // One order in a list: reference and date, the two places, estimate,
 // observations with their links, client, payment and status, and the
@@ -125,7 +126,7 @@ Rectangle {
                 width: 20 * StyleDalven.scale
                 height: width
                 anchors.verticalCenter: parent.verticalCenter
-                source: main.dataCore.getPaymentIconFromId(row.order_payment_id)
+                source: Format.getPaymentIconFromId(row.order_payment_id)
                 asynchronous: true
                 sourceSize.width: 48
                 sourceSize.height: 48

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQml 2.15
 import QtMultimedia 5.15
 import Style 1.0
+import "qrc:/js/Format.js" as Format
 
 // Plays a call recording: play/pause, a draggable position handle on the
 // track, elapsed and total times. The media player itself is made on the
@@ -111,8 +112,8 @@ Item {
         id: times
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        text: main.dataCore.formatAudio(Math.floor(player.position / 1000)) + " / "
-              + main.dataCore.formatAudio(Math.floor(player.duration / 1000))
+        text: Format.formatAudio(Math.floor(player.position / 1000)) + " / "
+              + Format.formatAudio(Math.floor(player.duration / 1000))
         color: StyleDalven.light_gray
         font: StyleDalven.fontTextSmall
     }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "OrderLogic.js" as Logic
 import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The "Actions" sheet of an order and the choices it leads to (cancel
 // reasons, drivers, groups, late SMS delays).
@@ -96,12 +97,11 @@ Item {
             break
         case "transferDriver":
             store.driverListCombobox.clear()
-            cm.openThreadTwo({ p: store.is_driver_deb === true ? "indep_invited_drivers" : "drivers",
-                               driver_id: store.driver_id, group: store.group, fill: "filldriverListCombobox" })
+            cm.openThreadTwo(Requests.comboboxDrivers(store))
             choose("driver")
             break
         case "transferGroup":
-            cm.openThreadTwo({ p: "groups", driver_id: store.driver_id, fill: "fillGroups" })
+            cm.openThreadTwo(Requests.groups(store))
             choose("group")
             break
         case "backToLoop":
@@ -139,7 +139,7 @@ Item {
             // The list stays open until the server confirms: forceFinishOrder()
             // then closes the order and leaves for the dashboard.
             screen.applyStatus("onboard")
-            send({ p: "set_status", status: "3", driver_id: store.driver_id, id: orderId, fill: "forceFinishOrder" })
+            send(Requests.set_status(store, orderId, "3", "forceFinishOrder"))
             break
         case "showName":
             main.showPopupName(Logic.text(order.order_client_civ) + " " + Logic.text(order.order_client_firstname) + " "

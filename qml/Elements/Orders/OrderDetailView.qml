@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "OrderLogic.js" as Logic
 import Style 1.0
 import Elements.Delegates 1.0
+import "qrc:/js/Format.js" as Format
 
 // One order in full: its call, places, passenger, driver, route, payment,
 // counts, health-card papers, and what can be done with it.
@@ -198,7 +199,7 @@ Rectangle {
                 Image {
                     width: 20 * StyleDalven.scale
                     height: width
-                    source: detail.store.getPaymentIconFromId(detail.field("order_payment_id"))
+                    source: Format.getPaymentIconFromId(detail.field("order_payment_id"))
                     asynchronous: true
                 }
             }

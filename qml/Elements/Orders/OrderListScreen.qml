@@ -3,6 +3,9 @@ import "OrderLogic.js" as Logic
 import "OrderLists.js" as Lists
 import Style 1.0
 import Elements.Shell 1.0
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
+import "qrc:/js/Format.js" as Format
 
 // The order lists: the driver's orders, the incoming ones and the fleet's
 // (or a partner's), an order's detail and its route map side by side in a
@@ -49,8 +52,7 @@ KorrivantoPage {
         setTab(store.defaultTabOrders)
         if (store.has_sector === true && mainView.filters)
             mainView.filters.showSector(store.fav_sector)
-        cm.openThreadTwo({ p: store.is_driver_deb === true ? "indep_invited_drivers" : "drivers",
-                           driver_id: store.driver_id, group: store.group, fill: "filldriverListCombobox" })
+        cm.openThreadTwo(Requests.comboboxDrivers(store))
     }
 
     function afterClose() {
@@ -64,8 +66,8 @@ KorrivantoPage {
             map.payment = currentSearchPayment
             map.accepted = currentSearchDriver
             map.sector = currentSearchSector
-            map.start = currentSearchDateDeb !== "" ? store.formatDateDB(currentSearchDateDeb) : ""
-            map.end = currentSearchDateFin !== "" ? store.formatDateDB(currentSearchDateFin) : ""
+            map.start = currentSearchDateDeb !== "" ? Format.formatDateDB(currentSearchDateDeb) : ""
+            map.end = currentSearchDateFin !== "" ? Format.formatDateDB(currentSearchDateFin) : ""
             map.order_id = currentSearchNumber
         }
         var extra = r.extra || {}
@@ -172,8 +174,8 @@ KorrivantoPage {
         loadingOrderId = Logic.text(o.order_id)
         currentOrder = o
         main.showLoader()
-        cm.openThreadTwo({ p: "set_status", status: Logic.statusCode(o.order_status), driver_id: store.driver_id,
-                           id: Logic.text(o.order_id), fill: "changeStatusOrder" })
+        cm.openThreadTwo(Requests.set_status(store, Logic.text(o.order_id), Logic.statusCode(o.order_status),
+                                             "changeStatusOrder"))
     }
 
     // Writes a status into the current order and into its list row.
@@ -237,12 +239,9 @@ KorrivantoPage {
 
     // The server reads the order as `id`; `order_id` names it too.
     function sendAccept(p, o, fill, delai) {
-        var map = { p: p, order_id: Logic.text(o.order_id), id: Logic.text(o.order_id), driver_id: store.driver_id }
-        if (p === "accept_ima_job")
-            map.delai = delai
-        map.fill = fill
         main.showLoader()
-        cm.openThreadOne(map)
+        cm.openThreadOne(Requests.acceptOrder(store, p, Logic.text(o.order_id), fill,
+                                              p === "accept_ima_job" ? delai : undefined))
     }
 
     function refuseOrder(order) {
@@ -268,8 +267,7 @@ KorrivantoPage {
         if (store.show_number === true)
             Qt.openUrlExternally("tel:" + phone)
         else
-            cm.openThreadOne({ p: "add_call_request", client_number: phone, driver_id: store.driver_id,
-                               group: store.group, fill: "confirmCallRequest" })
+            cm.openThreadOne(Requests.add_call_request(store, phone))
     }
 
     function openCustomer() {
@@ -294,10 +292,9 @@ KorrivantoPage {
         store.currentOrder.append(Logic.copyRow(currentOrder))
         var id = Logic.text(currentOrder.order_id)
         if (Logic.closingForm(currentOrder.order_payment_id) === "price")
-            cm.openThreadTwo({ p: "get_price", id: id, driver_id: store.driver_id, fill: "fillPrice" })
+            cm.openThreadTwo(Requests.get_price(store, id))
         else
-            cm.openThreadTwo({ p: "init_save_smartvitale", order_id: id, driver_id: store.driver_id,
-                               fill: "fillVitale" })
+            cm.openThreadTwo(Requests.init_save_smartvitale(store, id))
     }
 
     function showActions() { actionsSheet.show() }
@@ -312,8 +309,8 @@ KorrivantoPage {
     function resetOrder() {
         main.showPopup("Réinitialisation de la course", "Etes-vous certain de vouloir réinitialiser cette course ?",
                        true, function () {
-                           cm.openThreadOne({ p: "set_status", status: "-1", driver_id: store.driver_id,
-                                              id: Logic.text(currentOrder.order_id), fill: "resetStatus" })
+                           cm.openThreadOne(Requests.set_status(store, Logic.text(currentOrder.order_id), "-1",
+                                                                "resetStatus"))
                            store.has_started_job = false
                            leaveToDashboard()
                        })
@@ -334,14 +331,14 @@ KorrivantoPage {
         target: orderList.store
         function onEmitEvent(functionName) {
             switch (functionName) {
-            case "nextState":
+            case Events.NextState:
                 orderList.nextState()
                 orderList.reloadWaypoint()
                 break
-            case "forceFinishOrder":
+            case Events.ForceFinishOrder:
                 orderList.forceFinishOrder()
                 break
-            case "finilizeLoadOrder":
+            case Events.FinilizeLoadOrder:
                 orderList.currentOrder = orderList.store.currentOrder.count > 0
                         ? Logic.copyRow(orderList.store.currentOrder.get(0)) : ({})
                 orderList.call = orderList.store.callCurrent.count > 0
@@ -349,10 +346,10 @@ KorrivantoPage {
                 console.log("ORDER STATUS: " + orderList.currentOrder.order_status)
                 orderList.gotToOrderDetail()
                 break
-            case "changeTabOrder":
+            case Events.ChangeTabOrder:
                 orderList.setTab(orderList.store.defaultTabOrders)
                 break
-            case "loadOrder":
+            case Events.LoadOrder:
                 if (orderList.store.loadPrivateId !== "") {
                     orderList.currentOrder = ({})
                     var id = orderList.store.loadPrivateId
@@ -360,8 +357,8 @@ KorrivantoPage {
                     orderList.loadOrder(id)
                 }
                 break
-            case "hideLoaders":
-            case "errorHandler":
+            case Events.HideLoaders:
+            case Events.ErrorHandler:
                 // A status change that failed leaves the order as it was.
                 orderList.currentLoadingStatus = false
                 orderList.loadingOrderId = ""

@@ -1,4 +1,5 @@
 .pragma library
+.import "qrc:/js/Requests.js" as Requests
 // The rules an order follows on every screen that shows one: its status
 // cycle, the start button, the request that takes it and the form that
 // closes it. Pure functions, so each screen applies the same rules.
@@ -79,8 +80,7 @@ var acceptRequests = {
 };
 
 function acceptRequest(orderType) {
-    var p = acceptRequests[text(orderType)];
-    return p !== undefined ? p : "accept_job";
+    return acceptRequests[text(orderType)] || "accept_job";
 }
 
 // "Prendre la course" in a list row: an incoming order nobody holds, when
@@ -142,22 +142,17 @@ function copyRow(row) {
 }
 
 // Side effects of finishing an order paid by invoice, online card or health
-// card: refresh the finished orders and the accounts, then ask for the form
-// that closes it. Returns the form asked for ("none" for other payments).
+// card: the finished orders (the history page asks for them and for the
+// accounts when it shows) and the form that closes the order. Returns the
+// form asked for ("none" for other payments).
 function requestClosingForm(store, cm, order) {
     var form = closingForm(order.order_payment_id);
     if (form === "none")
         return form;
     store.defaultTabHistory = "";
-    store.finishOrdersList.clear();
-    cm.openThreadOne({ p: "commandes_terminees", driver_id: store.driver_id, fill: "fillFinishOrdersList",
-                       rows: "20", page: "1" });
-    store.accountsList.clear();
-    cm.openThreadTwo({ p: "get_companies", group_id: store.group, fill: "fillAccounts" });
     if (form === "price")
-        cm.openThreadTwo({ p: "get_price", id: text(order.order_id), driver_id: store.driver_id, fill: "fillPrice" });
+        cm.openThreadTwo(Requests.get_price(store, text(order.order_id)));
     else
-        cm.openThreadTwo({ p: "init_save_smartvitale", order_id: text(order.order_id), driver_id: store.driver_id,
-                           fill: "fillVitale" });
+        cm.openThreadTwo(Requests.init_save_smartvitale(store, text(order.order_id)));
     return form;
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import "OrderLogic.js" as Logic
 import Style 1.0
+import "qrc:/js/Format.js" as Format
 
 // An order's route on a map, with its distance and duration and the buttons
 // that move it on or hand guidance to a navigation app.
@@ -96,7 +97,7 @@ Rectangle {
             y: 40 * StyleDalven.scale
             width: parent.width - 20 * StyleDalven.scale
             Text { text: Math.round(mapView.distance / 1000) + " Km"; font: StyleDalven.fontText }
-            Text { text: main.dataCore.formatDuration(Math.round(mapView.travelTime)); font: StyleDalven.fontText }
+            Text { text: Format.formatDuration(Math.round(mapView.travelTime)); font: StyleDalven.fontText }
             Text {
                 width: parent.width
                 text: "Vers : " + (mapView.loaded ? mapView.screen.routeDestination : "")

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Style 1.0
 import Elements.Controls 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // Asks the driver what a finished call was about; the server waits for the
 // answer before the next call report.
@@ -24,12 +25,10 @@ Item {
     function sendRaccroche(currentValue) {
         var store = main.dataCore
         main.showLoader()
-        cm.openThreadOne({ p: "set_status_raccroche", raccroche_id: raccrocheId, status: currentValue,
-                           driver_id: store.driver_id, fill: "" })
+        cm.openThreadOne(Requests.set_status_raccroche(store, raccrocheId, currentValue))
         if (currentValue === "0") {
             console.log("quick order")
-            cm.openThreadOne({ p: "get_calls", id: raccrocheId, driver_id: store.driver_id,
-                               group: store.group, fill: "fillCurrentCall" })
+            cm.openThreadOne(Requests.get_calls(store, raccrocheId))
         }
         hide()
     }

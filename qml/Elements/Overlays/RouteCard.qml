@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import Style 1.0
 import Elements.Controls 1.0
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Format.js" as Format
 
 // The route between two points on a map card. The map is created the first
 // time the card opens. Without a routing service the card stays readable: the
@@ -69,7 +71,7 @@ Item {
         console.log("MODEL READY")
         routeTimeout.stop()
         routeFailed = false
-        routeText = Math.round(distanceMeters / 1000) + " Km " + main.dataCore.formatDuration(seconds)
+        routeText = Math.round(distanceMeters / 1000) + " Km " + Format.formatDuration(seconds)
     }
 
     function routeUnavailable() {
@@ -90,8 +92,7 @@ Item {
         interval: 15000
         onTriggered: {
             var store = main.dataCore
-            cm.openThreadOne({ p: "get_prevu", order_id: timerorderid, user_id: store.user_id,
-                               isuser: true, fill: "fillToOpenMapClientReload" })
+            cm.openThreadOne(Requests.get_prevu(store, timerorderid, "fillToOpenMapClientReload"))
         }
     }
 

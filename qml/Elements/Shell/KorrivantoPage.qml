@@ -24,13 +24,27 @@ Rectangle {
         onClicked: page.forceActiveFocus()
     }
 
-    function initView() {}
+    // True when main.goToPreviousPage() brought the page back (its data says
+    // `dontreload`): the page shows what it showed when it was left and asks
+    // for nothing.
+    property bool returning: false
+
+    // Sends the requests the page needs; initView() calls it each time the
+    // page is shown, except on the way back.
+    function load() {}
+
+    function initView() {
+        if (!returning)
+            load()
+        returning = false
+    }
     function afterClose() {}
 
     // Copies each member of `data` onto the page property of the same name.
     // The text "undefined" is how callers say "leave it as it is".
     function loadData(data) {
         if (data !== undefined && data !== null) {
+            returning = data.dontreload === true
             for (var key in data) {
                 var value = data[key]
                 if (value === "undefined" || !(key in page))

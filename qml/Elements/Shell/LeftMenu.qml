@@ -1,8 +1,11 @@
 import QtQuick 2.15
 import Style 1.0
 import Elements.Controls 1.0
+import "qrc:/js/Requests.js" as Requests
+import "qrc:/js/Events.js" as Events
 
-// The driver's menu. Every entry closes the menu.
+// The driver's menu. Every entry closes the menu and only chooses the page:
+// the page asks for its data itself.
 SlideMenu {
     id: leftMenu
 
@@ -26,11 +29,6 @@ SlideMenu {
 
     function openHistory(status) {
         store.defaultTabHistory = status
-        store.finishOrdersList.clear()
-        cm.openThreadOne({ p: "commandes_terminees", driver_id: store.driver_id, status: status,
-                           fill: "fillFinishOrdersList", rows: "20", page: "1" })
-        store.accountsList.clear()
-        cm.openThreadTwo({ p: "get_companies", group_id: store.group, fill: "fillAccounts" })
         go("OrderHistory")
     }
 
@@ -64,25 +62,14 @@ SlideMenu {
         icon: "qrc:/images/notes-yellow.png"
         text: "Notes"
         visible: leftMenu.fleetDriver
-        onTriggered: {
-            leftMenu.store.notesList.clear()
-            cm.openThreadOne({ p: "get_notes", driver_id: leftMenu.store.driver_id, group: leftMenu.store.group,
-                               fill: "fillNotesList", rows: "20", page: "1" })
-            leftMenu.go("Notes")
-        }
+        onTriggered: leftMenu.go("Notes")
     }
     MenuEntry {
         objectName: "menuPartners"
         icon: "qrc:/images/users-yellow.png"
         text: "Partenaires"
         visible: !leftMenu.fleetDriver
-        onTriggered: {
-            leftMenu.store.invitationsList1.clear()
-            leftMenu.store.invitationsList2.clear()
-            cm.openThreadOne({ p: "get_indep_partners", driver_id: leftMenu.store.driver_id,
-                               group: leftMenu.store.group, fill: "fillInvitationsList", rows: "20", page: 1 })
-            leftMenu.go("Invitations")
-        }
+        onTriggered: leftMenu.go("Invitations")
     }
     MenuEntry {
         objectName: "menuDispatchCalendar"
@@ -156,13 +143,12 @@ SlideMenu {
             checked: leftMenu.store.enableLeTaxi === true
             onClickedinput: {
                 leftMenu.store.enableLeTaxi = checked
-                cm.openThreadOne({ p: "letaxi_enable", driver_id: leftMenu.store.driver_id,
-                                   status: checked ? "ON" : "OFF" })
+                cm.openThreadOne(Requests.letaxi_enable(leftMenu.store, checked))
             }
             Connections {
                 target: leftMenu.store
                 function onEmitEvent(functionName) {
-                    if (functionName === "updateLeTaxi")
+                    if (functionName === Events.UpdateLeTaxi)
                         leTaxiSwitch.checked = leftMenu.store.enableLeTaxi === true
                 }
             }
@@ -202,61 +188,33 @@ SlideMenu {
         icon: "qrc:/images/invoice-yellow.png"
         text: "Facturation"
         visible: leftMenu.fleetDriver
-        onTriggered: {
-            leftMenu.store.facturationOrdersList.clear()
-            cm.openThreadOne({ p: "get_facturees", driver_id: leftMenu.store.driver_id,
-                               fill: "fillFacturationOrdersList", rows: "20", page: "1" })
-            cm.openThreadOne({ p: "get_attente_facturation", driver_id: leftMenu.store.driver_id,
-                               fill: "fillFacturationCnt" })
-            leftMenu.go("Facturation")
-        }
+        onTriggered: leftMenu.go("Facturation")
     }
     MenuEntry {
         objectName: "menuClients"
         icon: "qrc:/images/users-yellow.png"
         text: "Clients"
-        onTriggered: {
-            leftMenu.store.clientsList.clear()
-            cm.openThreadOne({ p: "user_list", driver_id: leftMenu.store.driver_id, group: leftMenu.store.group,
-                               fill: "fillClientList", rows: "20", page: "1" })
-            leftMenu.go("Clients")
-        }
+        onTriggered: leftMenu.go("Clients")
     }
     MenuEntry {
         objectName: "menuAddresses"
         icon: "qrc:/images/addressbook-yellow.png"
         text: "Adresses prédéfinies"
         visible: leftMenu.fleetDriver
-        onTriggered: {
-            leftMenu.store.addressesList.clear()
-            cm.openThreadOne({ p: "get_driver_addresses_all", driver_id: leftMenu.store.driver_id,
-                               group: leftMenu.store.group, fill: "fillAddressList" })
-            leftMenu.go("Addresses")
-        }
+        onTriggered: leftMenu.go("Addresses")
     }
     MenuEntry {
         objectName: "menuStats"
         icon: "qrc:/images/chart-yellow.png"
         text: "Statistiques"
         visible: leftMenu.fleetDriver
-        onTriggered: {
-            cm.openThreadOne({ p: "calls_stats", group: leftMenu.store.group, fill: "fillStats" })
-            leftMenu.go("Stats")
-        }
+        onTriggered: leftMenu.go("Stats")
     }
     MenuEntry {
         objectName: "menuSettings"
         icon: "qrc:/images/settings-yellow.png"
         text: "Réglages"
-        onTriggered: {
-            var s = leftMenu.store
-            cm.openThreadOne({ p: "get_driver_display", group: s.group, driver_id: s.driver_id,
-                               fill: "fillInterfaceOptions" })
-            cm.openThreadOne({ p: "driver", group: s.group, id: s.driver_id, fill: "fillCurrentDriver" })
-            cm.openThreadTwo({ p: "driver_extra", group: s.group, driver_id: s.driver_id,
-                               fill: "fillCurrentDriverExtra" })
-            leftMenu.go("Settings")
-        }
+        onTriggered: leftMenu.go("Settings")
     }
     MenuEntry {
         objectName: "menuTutorials"

@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import Style 1.0
 
-// The customer's menu. Every entry closes the menu.
+// The customer's menu. Every entry closes the menu and only chooses the page:
+// the page asks for its data itself.
 SlideMenu {
     id: leftMenuClient
 
@@ -32,13 +33,7 @@ SlideMenu {
         icon: "qrc:/images/list-yellow.png"
         text: "Mes réservations"
         onTriggered: {
-            var s = leftMenuClient.store
-            s.defaultTabOrders = "incomingOrdersTab"
-            s.clientOrdersPrevuList.clear()
-            cm.openThreadOne({ p: "get_prevu", user_id: s.user_id, isuser: true, fill: "fillclientOrdersPrevuList" })
-            s.clientOrdersFinishList.clear()
-            cm.openThreadOne({ p: "get_termines", user_id: s.user_id, isuser: true,
-                               fill: "fillclientOrdersFinishList", rows: "20", page: 1 })
+            leftMenuClient.store.defaultTabOrders = "incomingOrdersTab"
             leftMenuClient.go("Client/OrderHistory")
         }
     }
@@ -46,22 +41,13 @@ SlideMenu {
         objectName: "clientMenuAddresses"
         icon: "qrc:/images/addressbook-yellow.png"
         text: "Mes adresses"
-        onTriggered: {
-            var s = leftMenuClient.store
-            s.currentUserAddresses.clear()
-            cm.openThreadOne({ p: "get_addresses", user_id: s.user_id, isuser: true, fill: "fillUserAddresses" })
-            leftMenuClient.go("Client/Addresses")
-        }
+        onTriggered: leftMenuClient.go("Client/Addresses")
     }
     MenuEntry {
         objectName: "clientMenuCard"
         icon: "qrc:/images/credit-card-yellow.png"
         text: "Carte bancaire"
-        onTriggered: {
-            var s = leftMenuClient.store
-            cm.openThreadOne({ p: "get_card", user_id: s.user_id, isuser: true, fill: "fillCurrentCard" })
-            leftMenuClient.go("Client/Card")
-        }
+        onTriggered: leftMenuClient.go("Client/Card")
     }
     MenuEntry {
         objectName: "clientMenuAccount"

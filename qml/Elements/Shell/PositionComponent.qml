@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtPositioning 5.15
+import "qrc:/js/Events.js" as Events
 
 // The device's position, passed to the store and to the position reports.
 PositionSource {
@@ -17,7 +18,7 @@ PositionSource {
         if (lat !== store.currentLatitude || lon !== store.currentLongitude) {
             store.currentLatitude = lat
             store.currentLongitude = lon
-            store.emitEvent("reloadPosition")
+            store.emitEvent(Events.ReloadPosition)
         }
         cm.consoleLog("position changed " + lat + " / " + lon)
         cm.sendPing(lat, lon)

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import "qrc:/js/Requests.js" as Requests
 
 // The driver's bottom bar and the tab pages it opens over the dashboard.
 Item {
@@ -67,15 +68,13 @@ Item {
             state = "opened"
     }
 
+    // The calls tab loads asynchronously: its lists are asked for at once.
     function refreshCalls() {
         var store = main.dataCore
         store.driverListCombobox.clear()
-        cm.openThreadTwo({ p: store.is_driver_deb ? "indep_invited_drivers" : "drivers",
-                           driver_id: store.driver_id, group: store.group,
-                           fill: "filldriverListCombobox" })
+        cm.openThreadTwo(Requests.comboboxDrivers(store))
         store.calls.clear()
-        cm.openThreadOne({ p: "get_calls", driver_id: store.driver_id, group: store.group,
-                           fill: "fillCalls", rows: "20", page: "1" })
+        cm.openThreadOne(Requests.get_calls(store))
     }
 
     // Closes the loaded tab page, then loads `source` ("" empties the strip).

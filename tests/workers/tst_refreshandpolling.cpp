@@ -1,6 +1,7 @@
 #include "api/apiresult.h"
 #include "backgroundsupport.h"
 #include "core/settingsstore.h"
+#include "korrivantoversion.h"
 #include "workerfixture.h"
 #include "workers/pendingnotifications.h"
 #include "workers/threadworker.h"
@@ -35,7 +36,7 @@ struct Fixture : WorkerFixture
                                   {"group", "g1"},
                                   {"latitude", 48.85},
                                   {"longitude", 2.35},
-                                  {"app_version", "1.59"}});
+                                  {"app_version", KORRIVANTO_VERSION}});
         set("connected", true);
         set("driver_id", "7");
     }
@@ -160,7 +161,7 @@ private slots:
         const TestHttpServer::Request r = f.server.requests().first();
         QCOMPARE(r.path, customer ? QByteArray("/index_users.php") : QByteArray("/"));
         QCOMPARE(r.field("no_verif"), QStringLiteral("true"));
-        QCOMPARE(r.field("appversion"), QStringLiteral("1.59"));
+        QCOMPARE(r.field("appversion"), QStringLiteral(KORRIVANTO_VERSION));
         QCOMPARE(r.field("appname"), QStringLiteral("Korrivanto"));
         QCOMPARE(r.field("deviceOS"), QStringLiteral("desktop"));
         QVERIFY(!r.field("deviceSystemVersion").isEmpty());

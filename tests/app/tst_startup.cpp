@@ -1,8 +1,9 @@
+#include "app/startup.h"
 #include "bridge/contentmanager.h"
 #include "core/frontend.h"
 #include "core/propertiesmanager.h"
 #include "core/settingsstore.h"
-#include "core/startup.h"
+#include "korrivantoversion.h"
 
 #include <QFile>
 #include <QProcess>
@@ -126,7 +127,7 @@ private slots:
         program.kill();
         program.waitForFinished();
         QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("app_version")),
-                 QVariant(QStringLiteral("1.59")));
+                 QVariant(QStringLiteral(KORRIVANTO_VERSION)));
         QCOMPARE(QFile(path).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
     }
 };

@@ -3,8 +3,8 @@
 //   exitApp      the front end's exit button (cm.exitApp)
 //   closeWindow  the driver closes the main window; the time is printed as
 //                "closing the window at <ms since the epoch>"
+#include "app/startup.h"
 #include "bridge/contentmanager.h"
-#include "core/startup.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
+#include "app/startup.h"
 #include "bridge/contentmanager.h"
 #include "core/propertiesmanager.h"
 #include "core/settingsstore.h"
-#include "core/startup.h"
 #include "workers/threadmanager.h"
 #include "workers/workerpacing.h"
 
