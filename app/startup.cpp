@@ -9,6 +9,7 @@
 #include "core/propertiesmanager.h"
 #include "core/qmlurlinterceptor.h"
 #include "core/settingsstore.h"
+#include "desktop/desktopintegration.h"
 #include "shareutils.h"
 #include "workers/threadmanager.h"
 
@@ -57,6 +58,7 @@ PropertiesManager *Startup::loadFrontEnd(QQmlApplicationEngine &engine, ContentM
     cm.setPropertiesManager(properties);
     cm.setWindow(qobject_cast<QQuickWindow *>(mainWindow));
     cm.registerNativeMethods();
+    DesktopIntegration::attach(qobject_cast<QQuickWindow *>(mainWindow), mainData, &cm);
     return properties;
 }
 

@@ -12,6 +12,7 @@ class AudioPlayThread;
 class audiosendthread;
 class QUdpSocket;
 struct RadioConfig;
+class TalkTones;
 
 // The native object that the front end reaches as `cm`. Each group of slots
 // lives in a source file of its own (contentmanager_<group>.cpp).
@@ -128,6 +129,7 @@ private:
     AudioPlayThread *m_player = nullptr;
     audiosendthread *m_sender = nullptr;
     QUdpSocket *m_radioSocket = nullptr;
+    TalkTones *m_talkTones = nullptr;
     std::shared_ptr<RadioConfig> m_radioConfig;
 
     static ContentManager *s_instance;

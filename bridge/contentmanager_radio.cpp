@@ -7,6 +7,7 @@
 #include "radio/audioplaythread.h"
 #include "radio/audiosendthread.h"
 #include "radio/radioconfig.h"
+#include "radio/talktones.h"
 
 #include <QUdpSocket>
 
@@ -60,6 +61,7 @@ void ContentManager::startRadio()
     m_player = new AudioPlayThread(m_radioSocket, config);
     m_sender = new audiosendthread(m_radioSocket, m_player, config);
     new RadioKeeper(m_radioSocket, m_player, m_sender, this);
+    m_talkTones = new TalkTones(config.devices, this);
 }
 
 void ContentManager::initRadio()
@@ -86,10 +88,12 @@ void ContentManager::talk(bool talk)
 {
     if (!m_sender)
         return;
+    const bool wasTalking = m_sender->isTalking();
     if (talk)
         m_sender->startTalking();
     else
         m_sender->stopTalking();
+    m_talkTones->follow(talk, wasTalking, m_sender->isTalking());
 }
 
 void ContentManager::sendTickRadio(const QString &group)

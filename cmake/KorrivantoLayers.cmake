@@ -1,20 +1,22 @@
 # The native code is a stack of static libraries, one per source folder:
 #
 #   core <- api <- workers <- radio, healthcard <- bridge <- app
+#   core <- desktop <- app
 #
 # Each layer links every layer below it PRIVATE and exposes only its own
 # folder, so a header of a layer above (or of a sibling) is not on the include
 # path: including it fails to compile. Sources include headers as "folder/file.h";
 # the include root of a layer is a build folder holding one link, named after
 # the layer, to the source folder, so the repository root is never on the path.
-set(KORRIVANTO_LAYERS core api workers radio healthcard bridge app)
+set(KORRIVANTO_LAYERS core api workers radio healthcard desktop bridge app)
 set(KORRIVANTO_BELOW_core "")
 set(KORRIVANTO_BELOW_api core)
 set(KORRIVANTO_BELOW_workers core api)
 set(KORRIVANTO_BELOW_radio core api workers)
 set(KORRIVANTO_BELOW_healthcard core api workers)
+set(KORRIVANTO_BELOW_desktop core)
 set(KORRIVANTO_BELOW_bridge core api workers radio healthcard)
-set(KORRIVANTO_BELOW_app core api workers radio healthcard bridge)
+set(KORRIVANTO_BELOW_app core api workers radio healthcard desktop bridge)
 
 # korrivanto_add_layer(name SOURCES ... [LIBS ...]): called from the layer's folder.
 # LIBS are what the layer's own headers need (Qt modules, component libraries).

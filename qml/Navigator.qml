@@ -52,6 +52,22 @@ QtObject {
         }
     }
 
+    // The phone's back key, and Escape on the desktop: back to the dashboard
+    // (driver) or the booking map (customer); on those and on the login page
+    // the phone leaves the program (mayExit), the desktop stays.
+    function backKey(mayExit) {
+        var page = window.currentPage
+        if ((page === "Dashboard" && tabs.getCurrentTab() === "dashboard") || page === "Login"
+                || page === "Client/Map") {
+            if (mayExit)
+                cm.exitApp()
+        } else if (store.driver_id !== "") {
+            window.displayTab("dashboard")
+        } else {
+            window.changePageTo("Client/Map")
+        }
+    }
+
     function goToPreviousPage() {
         var history = window.historyPages
         if (history.length <= 1)

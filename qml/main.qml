@@ -3,7 +3,9 @@ import QtQuick.Controls 1.4
 import QtQuick.Window 2.15
 import Style 1.0
 import Elements.Shell 1.0
+import Desktop 1.0
 import "Data"
+import "qrc:/Elements/Shell/Pages.js" as Pages
 import "qrc:/js/Events.js" as Events
 
 // The one window of the front end: the page stack, the store, and the
@@ -25,12 +27,10 @@ ApplicationWindow {
     property var fromRight: -1
     property real topMargin: 30 * StyleDalven.scale
     property var pageData
-    property variant pagesList: ["SplashScreen", "Login", "Dashboard", "CalendarWeb", "Notes", "Note",
-        "Invitations", "Facturation", "OrderHistory", "OrderPrice", "VitaleCard", "Clients", "Client",
-        "Addresses", "Address", "Settings", "Stats", "MyProfile", "Galacsi", "LeTaxi", "Tessa",
-        "MangopayPayments", "Payments", "SettingsVitaleCard", "SettingsNotifications", "SettingsRadio",
-        "SettingsInterface", "MyCar", "Tutos", "Client/AddressEdit", "Client/Addresses", "Client/Card",
-        "Client/Map", "Client/OrderHistory", "Client/Profile", "Client/OrderEdit", "Client/CGU"]
+    // The window's pages, from the one page table (Shell/Pages.js).
+    property variant pagesList: Pages.windowPages.slice()
+    // Every page name of the table, the tab pages included (tests load each).
+    function pageNames() { return Pages.allPages() }
     property variant historyPages: []
     property var dataCore: dataCore
     property string tokenNotification: "-1"
@@ -42,12 +42,13 @@ ApplicationWindow {
     property string privacyPolicyUrl: "https://www.korrivanto.fr/politique-de-confidentialite"
 
     visible: true
-    title: "Korrivanto"
-    width: isMobile ? Screen.width : Screen.width / 3
-    height: isMobile ? Screen.height : Screen.height - 100
-    // The smallest phone the pages are drawn for.
-    minimumWidth: isMobile ? 0 : 320
-    minimumHeight: isMobile ? 0 : 568
+    title: desktopWindow.title
+    width: isMobile ? Screen.width : desktopWindow.restored.width
+    height: isMobile ? Screen.height : desktopWindow.restored.height
+    x: isMobile ? 0 : desktopWindow.restored.x
+    y: isMobile ? 0 : desktopWindow.restored.y
+    minimumWidth: isMobile ? 0 : desktopWindow.minimumWidth
+    minimumHeight: isMobile ? 0 : desktopWindow.minimumHeight
     flags: isMobile ? (Qt.Window | Qt.MaximizeUsingFullscreenGeometryHint)
                     : (Qt.WindowCloseButtonHint | Qt.CustomizeWindowHint | Qt.Dialog | Qt.WindowTitleHint
                        | Qt.WindowMinimizeButtonHint | Qt.WindowMaximizeButtonHint)
@@ -73,6 +74,21 @@ ApplicationWindow {
         store: dataCore
         tabs: shell.tabSelector
     }
+
+    DesktopWindow {
+        id: desktopWindow
+        window: main.isMobile ? null : main
+        store: dataCore
+        defaultWidth: Screen.width / 3
+        defaultHeight: Screen.height - 100
+        // The smallest phone the pages are drawn for. Sizes follow the window
+        // (a 414 × 736 frame that fits in it), so every page fits at this
+        // size too; a minimum in scaled points would shrink with the window.
+        minimumWidth: 320
+        minimumHeight: 568
+    }
+    DesktopKeys { navigator: main }
+    AttentionWatcher { objectName: "attentionWatcher"; store: dataCore }
 
     Connections {
         target: dataCore
@@ -102,13 +118,7 @@ ApplicationWindow {
         if (!closeIsBackKey)
             return
         close.accepted = false
-        if ((currentPage === "Dashboard" && shell.tabSelector.getCurrentTab() === "dashboard")
-                || currentPage === "Login" || currentPage === "Client/Map")
-            cm.exitApp()
-        else if (dataCore.driver_id !== "")
-            displayTab("dashboard")
-        else
-            changePageTo("Client/Map")
+        navigator.backKey(true)
     }
 
     // ---- Navigation ------------------------------------------------------
@@ -119,6 +129,7 @@ ApplicationWindow {
     function addToHistory(page) { navigator.addToHistory(page) }
     function clearHistory() { historyPages = [] }
     function displayTab(tab, data) { navigator.displayTab(tab, data) }
+    function backKey(mayExit) { navigator.backKey(mayExit) }
 
     function getTabSelector() { return shell.tabSelector }
     function getLeftMenuState() { return shell.leftMenu.state }

@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QTimer>
 #include <QUdpSocket>
@@ -37,6 +38,10 @@ AudioPlayThread::AudioPlayThread(QUdpSocket *udpSocket, const RadioConfig &confi
       m_devices(config.devices ? config.devices : AudioDevices::system()),
       m_watchdogMs(config.watchdogMs), m_silenceMs(config.silenceMs), m_nbrUser(QStringLiteral("0"))
 {
+    m_drainTimer = new QTimer(this);
+    m_drainTimer->setTimerType(Qt::PreciseTimer);
+    m_drainTimer->setInterval(RadioAudio::CaptureNotifyMs / 2);
+    connect(m_drainTimer, &QTimer::timeout, this, &AudioPlayThread::drainPending);
     {
         QMutexLocker locker(&m_lock);
         createOutput(RadioAudio::format());
@@ -44,7 +49,8 @@ AudioPlayThread::AudioPlayThread(QUdpSocket *udpSocket, const RadioConfig &confi
     // Silent until the radio control turns the loudspeaker on.
     m_audioOutput->setVolume(0.0);
 
-    connect(m_udpSocket, &QUdpSocket::readyRead, this, &AudioPlayThread::readyReadSlot);
+    m_readyReadConnection =
+        connect(m_udpSocket, &QUdpSocket::readyRead, this, &AudioPlayThread::readyReadSlot);
 
     m_watchdogTimer = new QTimer(this);
     m_watchdogTimer->setSingleShot(true);
@@ -70,12 +76,32 @@ AudioPlayThread::~AudioPlayThread()
         m_idleWake.wakeAll();
     }
     wait();
+    // Closing a sound output may turn the event loop (PulseAudio's does): no
+    // datagram, timer or queued call may reach this half-destroyed player then.
+    disconnect(m_readyReadConnection);
+    disconnect(this, &QThread::finished, this, &AudioPlayThread::onIdleLoopFinished);
+    m_watchdogTimer->stop();
+    m_silenceTimer->stop();
+    m_drainTimer->stop();
+    QCoreApplication::removePostedEvents(this);
+    AudioPlayback *output = m_audioOutput;
+    m_audioOutput = nullptr;
+    m_outputDevice = nullptr;
+    delete output;
 }
 
 // Call with m_lock held.
 void AudioPlayThread::createOutput(const QAudioFormat &format)
 {
-    delete m_audioOutput;
+    if (m_audioOutput) {
+        // Destroying an output may turn the event loop (PulseAudio's does),
+        // which must not happen under the lock: it goes once the loop is back.
+        m_audioOutput->stop();
+        m_audioOutput->setParent(nullptr);
+        m_audioOutput->deleteLater();
+    }
+    m_bytesPerFrame = qMax(1, format.bytesPerFrame());
+    m_pending.clear();
     m_audioOutput = m_devices->createPlayback(format, this);
     m_outputDevice = m_audioOutput->start();
     m_audioOutput->setVolume(1.0);
@@ -101,6 +127,7 @@ void AudioPlayThread::stopPlayback()
         QMutexLocker locker(&m_lock);
         m_audioOutput->stop();
         m_outputDevice = nullptr;
+        m_pending.clear();
         requestInterruption();
         m_outputActive = false;
         m_running = false;
@@ -122,7 +149,7 @@ void AudioPlayThread::requestStop()
 int AudioPlayThread::playbackQueueBytes() const
 {
     QMutexLocker locker(&m_lock);
-    return m_audioOutput->queuedBytes();
+    return m_audioOutput->queuedBytes() + m_pending.size();
 }
 
 void AudioPlayThread::run()
@@ -209,20 +236,60 @@ void AudioPlayThread::playVoice(const QByteArray &datagram)
         if (!m_someoneTalking) {
             m_someoneTalking = true;
             // Each received talk starts from an empty output queue.
-            m_audioOutput->stop();
-            m_outputDevice = m_audioOutput->start();
+            restartOutput();
         }
         qCDebug(lcRadio) << "VOLUME:" << m_audioOutput->volume();
-        if (m_outputDevice) {
+        // Only whole samples reach the output: a stray byte would shift every
+        // sample after it.
+        const int size = datagram.size() - datagram.size() % m_bytesPerFrame;
+        if (m_outputDevice && size > 0) {
             // A late burst must not pile up delay: what would not fit in the
-            // output's queue is dropped, whole frames at a time.
-            if (m_audioOutput->queuedBytes() + datagram.size() > RadioAudio::MaxPlaybackQueueBytes)
+            // queues is dropped, whole frames at a time.
+            if (m_audioOutput->queuedBytes() + m_pending.size() + size >
+                RadioAudio::MaxPlaybackQueueBytes) {
                 ++m_droppedFrames;
-            else
-                m_outputDevice->write(datagram);
+            } else {
+                m_pending.append(datagram.constData(), size);
+                drainPendingLocked();
+            }
         }
     }
     m_silenceTimer->start(m_silenceMs);
+}
+
+// Call with m_lock held.
+void AudioPlayThread::restartOutput()
+{
+    m_pending.clear();
+    m_audioOutput->stop();
+    m_outputDevice = m_audioOutput->start();
+}
+
+void AudioPlayThread::drainPending()
+{
+    QMutexLocker locker(&m_lock);
+    drainPendingLocked();
+}
+
+// Call with m_lock held. Writes as much of the waiting voice as the output
+// takes now, in whole samples, and keeps the timer running while some waits.
+void AudioPlayThread::drainPendingLocked()
+{
+    if (!m_outputDevice)
+        m_pending.clear();
+    if (!m_pending.isEmpty()) {
+        int room = qMin(m_audioOutput->bytesFree(), m_pending.size());
+        room -= room % m_bytesPerFrame;
+        if (room > 0) {
+            const qint64 written = m_outputDevice->write(m_pending.constData(), room);
+            if (written > 0)
+                m_pending.remove(0, int(written - written % m_bytesPerFrame));
+        }
+    }
+    if (m_pending.isEmpty())
+        m_drainTimer->stop();
+    else if (!m_drainTimer->isActive())
+        m_drainTimer->start();
 }
 
 void AudioPlayThread::onWatchdogTimeout()

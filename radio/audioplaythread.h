@@ -51,11 +51,15 @@ private:
     void handleDatagram(const QByteArray &datagram);
     void playVoice(const QByteArray &datagram);
     void createOutput(const QAudioFormat &format);
+    void restartOutput();
+    void drainPending();
+    void drainPendingLocked();
     void onWatchdogTimeout();
     void onSilenceTimeout();
     void onIdleLoopFinished();
 
     QUdpSocket *m_udpSocket;
+    QMetaObject::Connection m_readyReadConnection;
     const QHostAddress m_serverAddress;
     const quint16 m_serverPort;
     const std::shared_ptr<AudioDevices> m_devices;
@@ -71,6 +75,11 @@ private:
     QIODevice *m_outputDevice = nullptr;
     QTimer *m_silenceTimer = nullptr;
     QTimer *m_watchdogTimer = nullptr;
+    // Voice the output did not take yet (it starts, or its queue is full),
+    // written as it makes room.
+    QByteArray m_pending;
+    int m_bytesPerFrame = 2;
+    QTimer *m_drainTimer = nullptr;
     // Serialises every use of the output: creation, stop and the voice path.
     mutable QMutex m_lock;
     std::atomic<bool> m_running{false};

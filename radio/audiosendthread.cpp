@@ -15,7 +15,19 @@ audiosendthread::audiosendthread(QUdpSocket *udpSocket, AudioPlayThread *player,
     m_audioInput = devices->createCapture(m_audioFormat, this);
     connect(m_audioInput, &AudioCapture::notify, this, &audiosendthread::onReadyRead);
     connect(m_audioInput, &AudioCapture::stateChanged, this, &audiosendthread::handleStateChanged);
+    // Frames leave as soon as the capture has written them, not only at the
+    // next notification.
+    connect(&m_captureBuffer, &QIODevice::bytesWritten, this, &audiosendthread::sendWholeFrames);
     m_talking = false;
+}
+
+audiosendthread::~audiosendthread()
+{
+    // The capture goes first, while the buffer it writes into still exists.
+    m_talking = false;
+    disconnect(&m_captureBuffer, nullptr, this, nullptr);
+    delete m_audioInput;
+    m_audioInput = nullptr;
 }
 
 void audiosendthread::send(const QByteArray &bytes)
@@ -53,13 +65,32 @@ void audiosendthread::sendMessage(const QString &text)
 
 void audiosendthread::onReadyRead()
 {
-    const int length = m_captureBuffer.data().size();
-    qCInfo(lcRadio) << "Len: " << length;
-    if (length <= 0)
+    qCInfo(lcRadio) << "Len: " << m_captureBuffer.data().size();
+    sendWholeFrames();
+}
+
+// Every datagram carries one 20 ms frame, however the device cut the sound; the
+// rest of a frame waits for the next write.
+void audiosendthread::sendWholeFrames()
+{
+    if (!m_talking)
         return;
-    send(m_captureBuffer.data());
-    m_captureBuffer.buffer().clear();
-    m_captureBuffer.seek(0);
+    QByteArray &held = m_captureBuffer.buffer();
+    if (held.size() > RadioAudio::MaxCaptureHoldBytes) {
+        const int excess = held.size() - RadioAudio::MaxCaptureHoldBytes;
+        const int drop = excess + (RadioAudio::FrameBytes - excess % RadioAudio::FrameBytes) %
+                                      RadioAudio::FrameBytes;
+        m_droppedCaptureBytes += quint64(drop);
+        held.remove(0, drop);
+    }
+    const int frames = held.size() / RadioAudio::FrameBytes;
+    if (frames == 0)
+        return;
+    for (int i = 0; i < frames; ++i)
+        send(QByteArray::fromRawData(held.constData() + i * RadioAudio::FrameBytes,
+                                     RadioAudio::FrameBytes));
+    held.remove(0, frames * RadioAudio::FrameBytes);
+    m_captureBuffer.seek(held.size());
 }
 
 void audiosendthread::handleStateChanged(QAudio::State state)

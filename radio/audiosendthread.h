@@ -21,6 +21,7 @@ class audiosendthread : public QThread
     Q_OBJECT
 public:
     audiosendthread(QUdpSocket *udpSocket, AudioPlayThread *player, const RadioConfig &config);
+    ~audiosendthread() override;
 
     static constexpr char StartMarker[] = "00StartCom00";
     static constexpr char StopMarker[] = "00StopCom00";
@@ -29,6 +30,8 @@ public:
     void stopTalking();
     void sendMessage(const QString &text);
     bool isTalking() const { return m_talking; }
+    // Captured sound dropped because the sender already held as much as it may.
+    quint64 droppedCaptureBytes() const { return m_droppedCaptureBytes; }
 
     // Takes the button's link (a Bluetooth socket, or any device that reads the
     // button's texts) and routes its signals to the socket slots below.
@@ -46,6 +49,7 @@ public slots:
 
 private:
     void send(const QByteArray &bytes);
+    void sendWholeFrames();
 
     QUdpSocket *m_udpSocket;
     QPointer<QIODevice> m_btSocket;
@@ -56,4 +60,5 @@ private:
     const QAudioFormat m_audioFormat;
     bool m_talking = false;
     QBuffer m_captureBuffer;
+    quint64 m_droppedCaptureBytes = 0;
 };

@@ -15,42 +15,27 @@ KorrivantoPage {
                                         + String(driver.driver_lastname || "").charAt(0)).toUpperCase()
     readonly property bool hasPicture: String(driver.driver_picture || "") !== ""
 
-    // Field order: Enter in one moves to the next.
-    readonly property var fields: [lastnameInput, firstnameInput, emailInput, phoneInput, surnameInput,
-        passwordInput, societyInput, socialPlaceInput, siretInput, tvaInput]
+    // The form: each field once, in screen order (Enter moves to the next).
+    readonly property var fields: [
+        { name: "lastname", label: "Nom", field: "driver_lastname" },
+        { name: "firstname", label: "Prénom", field: "driver_firstname" },
+        { name: "email", label: "Email", kind: "email", field: "driver_email" },
+        { name: "phone", label: "Téléphone", kind: "tel", field: "driver_phone" },
+        { name: "surname", label: "Pseudo", field: "driver_surname" },
+        { name: "password", label: "Mot de passe", kind: "password", field: "driver_pass", writeOnly: true },
+        { name: "society", label: "Société", field: "driver_society" },
+        { name: "socialPlace", label: "Siège social", field: "driver_socialplace" },
+        { name: "siret", label: "Siret", field: "driver_siret" },
+        { name: "tva", label: "TVA intracom", field: "driver_tva_number" },
+        { name: "precision", label: "Précision GPS", kind: "choice", field: "gps_precision",
+          model: store.precisionModel, textRole: "name", valueRole: "value",
+          visible: Qt.platform.os === "android" }
+    ]
 
-    function initView() {
-        lastnameInput.setValue(driver.driver_lastname)
-        firstnameInput.setValue(driver.driver_firstname)
-        emailInput.setValue(driver.driver_email)
-        phoneInput.setValue(driver.driver_phone)
-        surnameInput.setValue(driver.driver_surname)
-        passwordInput.clearValue()
-        societyInput.setValue(driver.driver_society)
-        socialPlaceInput.setValue(driver.driver_socialplace)
-        siretInput.setValue(driver.driver_siret)
-        tvaInput.setValue(driver.driver_tva_number)
-        precisionCombobox.setValue(driver.gps_precision)
-    }
-
-    function focusNext(input) {
-        var i = fields.indexOf(input)
-        if (i !== -1 && i + 1 < fields.length)
-            fields[i + 1].focusInput()
-    }
+    function initView() { profileFields.load() }
 
     function save() {
-        driver.driver_lastname = lastnameInput.getValue()
-        driver.driver_firstname = firstnameInput.getValue()
-        driver.driver_email = emailInput.getValue()
-        driver.driver_phone = phoneInput.getValue()
-        driver.driver_surname = surnameInput.getValue()
-        driver.driver_pass = passwordInput.getValue()
-        driver.driver_society = societyInput.getValue()
-        driver.driver_socialplace = socialPlaceInput.getValue()
-        driver.driver_siret = siretInput.getValue()
-        driver.driver_tva_number = tvaInput.getValue()
-        driver.gps_precision = precisionCombobox.currentValue
+        profileFields.save()
         store.updateDriver()
     }
 
@@ -131,26 +116,14 @@ KorrivantoPage {
             width: form.width - 40 * StyleDalven.scale
             spacing: 12 * StyleDalven.scale
 
-            KorrivantoInput { id: lastnameInput; objectName: "lastnameInput"; width: parent.width; placeholderText: "Nom"; container: form; onAccepted: myprofilePage.focusNext(lastnameInput) }
-            KorrivantoInput { id: firstnameInput; objectName: "firstnameInput"; width: parent.width; placeholderText: "Prénom"; container: form; onAccepted: myprofilePage.focusNext(firstnameInput) }
-            KorrivantoInput { id: emailInput; objectName: "emailInput"; width: parent.width; placeholderText: "Email"; inputMethodHints: Qt.ImhEmailCharactersOnly; container: form; onAccepted: myprofilePage.focusNext(emailInput) }
-            KorrivantoInput { id: phoneInput; objectName: "phoneInput"; width: parent.width; placeholderText: "Téléphone"; inputMethodHints: Qt.ImhDialableCharactersOnly; container: form; onAccepted: myprofilePage.focusNext(phoneInput) }
-            KorrivantoInput { id: surnameInput; objectName: "surnameInput"; width: parent.width; placeholderText: "Pseudo"; container: form; onAccepted: myprofilePage.focusNext(surnameInput) }
-            KorrivantoInput { id: passwordInput; objectName: "passwordInput"; width: parent.width; placeholderText: "Mot de passe"; isPassword: true; container: form; onAccepted: myprofilePage.focusNext(passwordInput) }
-            KorrivantoInput { id: societyInput; objectName: "societyInput"; width: parent.width; placeholderText: "Société"; container: form; onAccepted: myprofilePage.focusNext(societyInput) }
-            KorrivantoInput { id: socialPlaceInput; objectName: "socialPlaceInput"; width: parent.width; placeholderText: "Siège social"; container: form; onAccepted: myprofilePage.focusNext(socialPlaceInput) }
-            KorrivantoInput { id: siretInput; objectName: "siretInput"; width: parent.width; placeholderText: "Siret"; container: form; onAccepted: myprofilePage.focusNext(siretInput) }
-            KorrivantoInput { id: tvaInput; objectName: "tvaInput"; width: parent.width; placeholderText: "TVA intracom"; container: form; onAccepted: myprofilePage.focusNext(tvaInput) }
-            KorrivantoCombobox {
-                id: precisionCombobox
-                objectName: "precisionCombobox"
+            FieldForm {
+                id: profileFields
                 width: parent.width
-                visible: Qt.platform.os === "android"
-                placeholderText: "Précision GPS"
-                model: myprofilePage.store.precisionModel
-                textRole: "name"
-                valueRole: "value"
-                container: myprofilePage
+                spacing: parent.spacing
+                fields: myprofilePage.fields
+                record: myprofilePage.driver
+                container: form
+                choiceContainer: myprofilePage
             }
             KorrivantoButton {
                 objectName: "saveProfileButton"

@@ -148,6 +148,77 @@ function init_save_smartvitale(store, orderId) {
     return { p: "init_save_smartvitale", order_id: orderId, driver_id: store.driver_id, fill: "fillVitale" };
 }
 
+function order_details(store, orderId) {
+    return { p: "order_details", id: orderId, driver_id: store.driver_id, fill: "finilizeLoadOrder" };
+}
+
+function get_history(store, orderId) {
+    return { p: "get_history", id: orderId, driver_id: store.driver_id, fill: "fillHistoryOrder" };
+}
+
+// Refusing a partner's order (le.taxi, Galacsi).
+function letaxi_reject(store, orderId) {
+    return { p: "letaxi_reject", order_id: orderId, id: orderId, driver_id: store.driver_id,
+             fill: "finalizeAddOrder" };
+}
+
+function reject_galacsi(store, orderId) {
+    return { p: "reject_galacsi", order_id: orderId, id: orderId, driver_id: store.driver_id,
+             fill: "finalizeAddOrder" };
+}
+
+// ---- Actions on an order (the order lists' action sheet) -------------------
+
+function cancel_driver_order(store, orderId) {
+    return { p: "cancel_driver_order", reason: "", driver_id: store.driver_id, id: orderId, fill: "" };
+}
+
+function cancel_karhoo(store, orderId, reason) {
+    return { p: "cancel_karhoo", id: orderId, driver_id: store.driver_id, reason: reason, group: store.group,
+             fill: "" };
+}
+
+function letaxi_cancel_job(store, orderId, reason) {
+    return { p: "letaxi_cancel_job", id: orderId, driver_id: store.driver_id, reason: reason, group: store.group,
+             fill: "" };
+}
+
+function transfer_job(store, orderId, newDriverId) {
+    return { p: "transfer_job", id: orderId, driver_id: store.driver_id, newdriver_id: newDriverId,
+             group: store.group, fill: "" };
+}
+
+function reassign_group(store, orderId, groupId) {
+    return { p: "reassign_group", id: orderId, driver_id: store.driver_id, transfer_group: groupId, fill: "" };
+}
+
+// `minutes`: the delay announced to the client (5, 10, 15 or 20).
+function send_late_sms(store, orderId, minutes) {
+    return { p: "send_late_sms", time: Number(minutes), driver_id: store.driver_id, id: orderId, fill: "" };
+}
+
+function back_to_loop(store, orderId) {
+    return { p: "back_to_loop", driver_id: store.driver_id, order_id: orderId, fill: "" };
+}
+
+// An order handed to the overflow group, or taken back from it.
+function debordement_send(store, orderId) {
+    return { p: "debordement_send", driver_id: store.driver_id, id: orderId, fill: "" };
+}
+
+function debordement_back(store, orderId) {
+    return { p: "debordement_back", driver_id: store.driver_id, id: orderId, fill: "" };
+}
+
+function blacklist_user(store, clientId) {
+    return { p: "blacklist_user", id: clientId, driver_id: store.driver_id, blacklist: 1, fill: "" };
+}
+
+function user_details(store, clientId) {
+    return { p: "user_details", user_id: clientId, driver_id: store.driver_id, group: store.group,
+             fill: "fillClientListAndShow" };
+}
+
 function get_jobs(store) {
     return { p: "get_jobs", driver_id: store.driver_id, fill: "fillOrderNotification" };
 }

@@ -1,5 +1,7 @@
 #include "context.h"
 
+#include <QRegularExpression>
+
 QString Context::required(const QString &name) const
 {
     const QString value = form.value(name);
@@ -23,6 +25,18 @@ qint64 Context::integer(const QString &name, qint64 fallback) const
     bool ok = false;
     const qint64 number = form.value(name).trimmed().toLongLong(&ok);
     return ok ? number : fallback;
+}
+
+QString Context::coordinate(const QString &name, double limit, bool optional) const
+{
+    // Decimal text only: no exponent, "inf" or "nan", which toDouble() takes.
+    static const QRegularExpression decimal(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{1,17})?$"));
+    const QString value = form.value(name).trimmed();
+    if (value.isEmpty() && optional)
+        return value;
+    if (!decimal.match(value).hasMatch() || qAbs(value.toDouble()) > limit)
+        throw ClientError(QStringLiteral("Position invalide (« %1 »).").arg(name));
+    return value;
 }
 
 QPair<int, int> Context::paging(int defaultRows, int maxRows) const

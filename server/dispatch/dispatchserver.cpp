@@ -3,29 +3,29 @@
 #include "database.h"
 #include "form.h"
 #include "handlers.h"
+#include "httpfront.h"
+#include "inputrules.h"
 #include "media.h"
+#include "throttle.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTextStream>
-
-#include <httplib.h>
 
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <mutex>
 
 namespace {
-
-constexpr char JsonType[] = "application/json; charset=utf-8";
 
 // One line per request; never a field value (passwords, tokens, cards).
 // When the log is a pipe, a reader that stops reading must not stall the
@@ -61,17 +61,40 @@ bool sameText(const QString &a, const QString &b)
     return diff == 0;
 }
 
-void sendJson(httplib::Response &res, const QJsonObject &body, int httpStatus = 200)
+HttpAnswer json(const QJsonObject &body, int status = 200)
 {
-    res.status = httpStatus;
-    res.set_content(QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString(), JsonType);
+    return {status, QJsonDocument(body).toJson(QJsonDocument::Compact),
+            "application/json; charset=utf-8"};
+}
+
+HttpAnswer notFound()
+{
+    return {404, QByteArray("Not found\n"), "text/plain; charset=utf-8"};
+}
+
+// Printable characters only: the request name is the client's text.
+QString printable(QString text)
+{
+    for (QChar &ch : text)
+        if (!ch.isPrint())
+            ch = QLatin1Char('?');
+    return text;
 }
 
 } // namespace
 
 DispatchServer::DispatchServer(const Database &db, ServerConfig config)
-    : m_db(db), m_config(std::move(config)), m_http(std::make_unique<httplib::Server>())
+    : m_db(db), m_config(std::move(config))
 {
+    if (m_config.recordingKey.isEmpty()) {
+        m_config.recordingKey.resize(32);
+        for (char &b : m_config.recordingKey)
+            b = char(QRandomGenerator::system()->generate() & 0xff);
+    }
+    m_config.phoneThrottle =
+        std::make_shared<LoginThrottle>(m_config.loginAttempts, m_config.loginWindow * 1000LL);
+    m_config.addressThrottle =
+        std::make_shared<LoginThrottle>(3 * m_config.loginAttempts, m_config.loginWindow * 1000LL);
     Handlers::addAccount(m_driverRoutes, m_customerRoutes);
     Handlers::addDriver(m_driverRoutes);
     Handlers::addOrders(m_driverRoutes);
@@ -80,32 +103,41 @@ DispatchServer::DispatchServer(const Database &db, ServerConfig config)
     Handlers::addClients(m_driverRoutes);
     Handlers::addInvoicing(m_driverRoutes);
     Handlers::addCustomer(m_customerRoutes);
-    installRoutes();
 }
 
 DispatchServer::~DispatchServer() = default;
 
 int DispatchServer::bind(const QString &host, int port)
 {
-    const std::string h = host.toStdString();
-    const int bound =
-        port == 0 ? m_http->bind_to_any_port(h) : (m_http->bind_to_port(h, port) ? port : -1);
-    // The library listens with a backlog of 5; fifty clients connecting at
-    // once would see refused or retried connections. Linux lets a listening
-    // socket's backlog be raised by listening again.
-    if (bound > 0 && m_listenSocket >= 0)
-        ::listen(m_listenSocket, SOMAXCONN);
-    return bound;
+    HttpFront::Limits limits;
+    limits.headerTimeoutMs = m_config.headerTimeoutMs;
+    limits.bodyTimeoutMs = m_config.bodyTimeoutMs;
+    limits.connectionsPerAddress = m_config.connectionsPerAddress;
+    limits.threads = m_config.httpThreads;
+    limits.maxBodyBytes = MaxBodyBytes;
+    m_http = std::make_unique<HttpFront>(*this, limits);
+    return m_http->bind(host, port);
 }
 
 void DispatchServer::run()
 {
-    m_http->listen_after_bind();
+    if (m_http)
+        m_http->run();
 }
 
 void DispatchServer::stop()
 {
-    m_http->stop();
+    if (m_http)
+        m_http->stop();
+}
+
+QString DispatchServer::recordingName(const ServerConfig &config, qint64 callId)
+{
+    const QByteArray mac = QMessageAuthenticationCode::hash(
+        QByteArray::number(callId), config.recordingKey, QCryptographicHash::Sha256);
+    return QStringLiteral("call-%1-%2.wav")
+        .arg(callId)
+        .arg(QString::fromLatin1(mac.left(16).toHex()));
 }
 
 bool DispatchServer::authenticate(Context &c, Access access, const QString &authorization,
@@ -152,10 +184,26 @@ bool DispatchServer::authenticate(Context &c, Access access, const QString &auth
 QJsonObject DispatchServer::handle(const QHash<QString, QString> &form,
                                    const QString &authorization, bool customerEndpoint) const
 {
-    Context c{m_db, m_config, form, Account(), QDateTime::currentDateTime()};
+    return handle(form, authorization, QString(), customerEndpoint);
+}
+
+QJsonObject DispatchServer::handle(const QHash<QString, QString> &form,
+                                   const QString &authorization, const QString &clientAddress,
+                                   bool customerEndpoint) const
+{
+    Context c{m_db, m_config, form, Account(), QDateTime::currentDateTime(), Rule(), clientAddress};
     if (!sameText(form.value(QStringLiteral("secret")), m_config.secret))
         return Reply::error(QStringLiteral("Application non autorisée."), QStringLiteral("403"));
-    const QString p = form.value(QStringLiteral("p")).trimmed();
+    const QString controlled = InputRules::fieldWithControlCharacter(form);
+    if (!controlled.isNull()) {
+        QString shown = controlled.left(64);
+        for (QChar &ch : shown)
+            if (!ch.isPrint())
+                ch = QLatin1Char('?');
+        return Reply::error(
+            QStringLiteral("Caractère de contrôle interdit dans le champ « %1 ».").arg(shown));
+    }
+    const QString p = form.value(QStringLiteral("p"));
     if (p.isEmpty()) {
         // The client's registration follow-up carries no request name: it
         // did not go through, and there is nothing to show.
@@ -168,7 +216,8 @@ QJsonObject DispatchServer::handle(const QHash<QString, QString> &form,
                             QStringLiteral("404"));
     }
     QJsonObject refusal;
-    if (!authenticate(c, route->access, authorization, refusal))
+    c.rule = route->rule;
+    if (!authenticate(c, route->rule.access, authorization, refusal))
         return refusal;
     try {
         return route->handler(c);
@@ -180,149 +229,112 @@ QJsonObject DispatchServer::handle(const QHash<QString, QString> &form,
     }
 }
 
-void DispatchServer::installRoutes()
+HttpAnswer DispatchServer::post(const QByteArray &body, bool tooLarge, const QString &authorization,
+                                const QString &clientAddress, bool customer) const
 {
-    m_http->set_tcp_nodelay(true);
-    // One exchange per connection, as the client makes: a kept-alive idle
-    // connection would hold one of the pool's threads.
-    m_http->set_keep_alive_max_count(1);
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(16); };
-    m_http->set_socket_options([this](socket_t socket) {
-        httplib::default_socket_options(socket);
-        m_listenSocket = socket;
-    });
+    QElapsedTimer timer;
+    timer.start();
+    if (tooLarge) {
+        log(QStringLiteral("POST refused: body over %1 bytes").arg(MaxBodyBytes));
+        return json(
+            Reply::error(QStringLiteral("Requête trop volumineuse."), QStringLiteral("413")), 413);
+    }
+    const QHash<QString, QString> form = Form::parse(body.toStdString());
+    const QJsonObject answer = handle(form, authorization, clientAddress, customer);
+    log(QStringLiteral("%1 %2 -> %3 (%4 ms)")
+            .arg(customer ? QStringLiteral("customer") : QStringLiteral("driver"),
+                 printable(form.value(QStringLiteral("p")).left(64)),
+                 answer.value(QLatin1String("status")).toString(QStringLiteral("-")))
+            .arg(timer.elapsed()));
+    return json(answer);
+}
 
-    const auto post = [this](bool customer) {
-        return [this, customer](const httplib::Request &req, httplib::Response &res,
-                                const httplib::ContentReader &reader) {
-            QElapsedTimer timer;
-            timer.start();
-            std::string body;
-            bool tooLarge = false;
-            size_t received = 0;
-            reader([&](const char *data, size_t length) {
-                received += length;
-                if (received > MaxBodyBytes)
-                    tooLarge = true;
-                else
-                    body.append(data, length);
-                // An oversized body is read to its end (up to a bound) and
-                // dropped: closing while the client still sends would reset
-                // the connection and lose the answer.
-                return received <= MaxBodyBytes * 8;
-            });
-            if (tooLarge) {
-                body.clear();
-                sendJson(res,
-                         Reply::error(QStringLiteral("Requête trop volumineuse."),
-                                      QStringLiteral("413")),
-                         413);
-                log(QStringLiteral("POST refused: body over %1 bytes").arg(MaxBodyBytes));
-                return;
-            }
-            const QHash<QString, QString> form = Form::parse(body);
-            const QJsonObject answer = handle(
-                form, QString::fromStdString(req.get_header_value("Authorization")), customer);
-            sendJson(res, answer);
-            // The request name is the client's text: printable characters only.
-            QString name = form.value(QStringLiteral("p")).left(64);
-            for (QChar &ch : name)
-                if (!ch.isPrint())
-                    ch = QLatin1Char('?');
-            log(QStringLiteral("%1 %2 -> %3 (%4 ms)")
-                    .arg(customer ? QStringLiteral("customer") : QStringLiteral("driver"), name,
-                         answer.value(QLatin1String("status")).toString(QStringLiteral("-")))
-                    .arg(timer.elapsed()));
-        };
-    };
-    m_http->Post("/", post(false));
-    m_http->Post("/index_users.php", post(true));
+HttpAnswer DispatchServer::get(const QString &path,
+                               const std::function<QString(const char *)> &param) const
+{
+    static const QRegularExpression upload(QStringLiteral("^/uploads/([0-9a-f]{32}\\.png)$"));
+    static const QRegularExpression recording(
+        QStringLiteral("^/audio/call-([0-9]{1,12})-[0-9a-f]{32}\\.wav$"));
+    static const QRegularExpression captcha(QStringLiteral("^/captcha/([0-9a-f]{32})\\.svg$"));
+    static const QRegularExpression card(QStringLiteral("^/3ds/([0-9a-f]{32})$"));
+    static const QRegularExpression refPattern(QStringLiteral("^[0-9a-f]{32}$"));
 
-    m_http->Get("/", [](const httplib::Request &, httplib::Response &res) {
-        res.set_content("korrivanto-dispatch\n", "text/plain; charset=utf-8");
-    });
+    if (path == QLatin1String("/"))
+        return {200, QByteArray("korrivanto-dispatch\n"), "text/plain; charset=utf-8"};
+    QRegularExpressionMatch m;
+    if ((m = upload.match(path)).hasMatch()) {
+        QFile file(QDir(m_config.uploadDir).filePath(m.captured(1)));
+        if (!file.open(QIODevice::ReadOnly))
+            return notFound();
+        return {200, file.readAll(), "image/png"};
+    }
+    if ((m = recording.match(path)).hasMatch()) {
+        // Only a call that exists and has a recording, at its own address.
+        const qint64 id = m.captured(1).toLongLong();
+        if (!sameText(path.mid(7), recordingName(m_config, id)) ||
+            m_db.number(
+                QStringLiteral("SELECT count(*) FROM calls WHERE id = ? AND filename <> ''"),
+                {id}) == 0)
+            return notFound();
+        return {200, Media::callRecording(id), "audio/wav"};
+    }
+    if ((m = captcha.match(path)).hasMatch()) {
+        const QString answer = m_db.value(
+            QStringLiteral("SELECT answer FROM captchas WHERE name = ?"), {m.captured(1)});
+        if (answer.isEmpty())
+            return notFound();
+        return {200, Media::captchaSvg(answer), "image/svg+xml"};
+    }
+    if ((m = card.match(path)).hasMatch()) {
+        const QJsonObject tx = m_db.row(
+            QStringLiteral("SELECT amount FROM card_transactions WHERE ref = ?"), {m.captured(1)});
+        if (tx.isEmpty())
+            return notFound();
+        return {
+            200,
+            Media::authenticationPage(m.captured(1), tx.value(QLatin1String("amount")).toString()),
+            "text/html; charset=utf-8"};
+    }
+    if (path == QLatin1String("/validate_3DS")) {
+        const QString ref = param("ref");
+        if (!refPattern.match(ref).hasMatch())
+            return notFound();
+        return validateCard(ref, param("answer") == QLatin1String("accept"));
+    }
+    return notFound();
+}
 
-    m_http->Get(R"(/uploads/([0-9a-f]{32}\.png))", [this](const httplib::Request &req,
-                                                          httplib::Response &res) {
-        QFile file(QDir(m_config.uploadDir).filePath(QString::fromStdString(req.matches[1])));
-        if (!file.open(QIODevice::ReadOnly)) {
-            res.status = 404;
-            return;
+HttpAnswer DispatchServer::validateCard(const QString &ref, bool accepted) const
+{
+    const bool known = m_db.write([&] {
+        const QJsonObject tx = m_db.row(
+            QStringLiteral(
+                "SELECT id, kind, user_id, state, info FROM card_transactions WHERE ref = ?"),
+            {ref});
+        if (tx.isEmpty())
+            return false;
+        // A decision is final: a second visit shows the first outcome.
+        if (tx.value(QLatin1String("state")).toString() == QLatin1String("pending")) {
+            const QString state = accepted ? QStringLiteral("accepted") : QStringLiteral("refused");
+            m_db.exec(QStringLiteral("UPDATE card_transactions SET state = ? WHERE id = ?"),
+                      {state, tx.value(QLatin1String("id")).toString()});
+            // The new card replaces the accepted one only once authenticated;
+            // a refusal leaves the customer's card as it was.
+            const QStringList card = tx.value(QLatin1String("info")).toString().split('|');
+            if (accepted && card.size() == 2 &&
+                tx.value(QLatin1String("kind")).toString() == QLatin1String("card_registration"))
+                m_db.exec(QStringLiteral("INSERT INTO cards (user_id, last4, validity, state) "
+                                         "VALUES (?, ?, ?, 'accepted') ON CONFLICT(user_id) "
+                                         "DO UPDATE SET last4 = excluded.last4, validity = "
+                                         "excluded.validity, state = 'accepted'"),
+                          {tx.value(QLatin1String("user_id")).toString(), card.at(0), card.at(1)});
         }
-        const QByteArray bytes = file.readAll();
-        res.set_content(bytes.constData(), size_t(bytes.size()), "image/png");
+        return true;
     });
-
-    m_http->Get(R"(/audio/call-(\d{1,12})\.wav)",
-                [](const httplib::Request &req, httplib::Response &res) {
-                    const QByteArray wav =
-                        Media::callRecording(QString::fromStdString(req.matches[1]).toLongLong());
-                    res.set_content(wav.constData(), size_t(wav.size()), "audio/wav");
-                });
-
-    m_http->Get(R"(/captcha/([0-9a-f]{32})\.svg)",
-                [this](const httplib::Request &req, httplib::Response &res) {
-                    const QString answer =
-                        m_db.value(QStringLiteral("SELECT answer FROM captchas WHERE name = ?"),
-                                   {QString::fromStdString(req.matches[1])});
-                    if (answer.isEmpty()) {
-                        res.status = 404;
-                        return;
-                    }
-                    const QByteArray svg = Media::captchaSvg(answer);
-                    res.set_content(svg.constData(), size_t(svg.size()), "image/svg+xml");
-                });
-
-    m_http->Get(R"(/3ds/([0-9a-f]{32}))", [this](const httplib::Request &req,
-                                                 httplib::Response &res) {
-        const QJsonObject tx =
-            m_db.row(QStringLiteral("SELECT amount FROM card_transactions WHERE ref = ?"),
-                     {QString::fromStdString(req.matches[1])});
-        if (tx.isEmpty()) {
-            res.status = 404;
-            return;
-        }
-        const QByteArray page = Media::authenticationPage(
-            QString::fromStdString(req.matches[1]), tx.value(QLatin1String("amount")).toString());
-        res.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
-    });
-
-    m_http->Get("/validate_3DS", [this](const httplib::Request &req, httplib::Response &res) {
-        static const QRegularExpression refPattern(QStringLiteral("^[0-9a-f]{32}$"));
-        const QString ref = QString::fromStdString(req.get_param_value("ref"));
-        const bool accepted = req.get_param_value("answer") == "accept";
-        if (!refPattern.match(ref).hasMatch()) {
-            res.status = 404;
-            return;
-        }
-        const bool known = m_db.write([&] {
-            const QJsonObject tx = m_db.row(
-                QStringLiteral(
-                    "SELECT id, kind, user_id, state FROM card_transactions WHERE ref = ?"),
-                {ref});
-            if (tx.isEmpty())
-                return false;
-            // A decision is final: a second visit shows the first outcome.
-            if (tx.value(QLatin1String("state")).toString() == QLatin1String("pending")) {
-                const QString state =
-                    accepted ? QStringLiteral("accepted") : QStringLiteral("refused");
-                m_db.exec(QStringLiteral("UPDATE card_transactions SET state = ? WHERE id = ?"),
-                          {state, tx.value(QLatin1String("id")).toString()});
-                if (tx.value(QLatin1String("kind")).toString() ==
-                    QLatin1String("card_registration"))
-                    m_db.exec(QStringLiteral("UPDATE cards SET state = ? WHERE user_id = ?"),
-                              {state, tx.value(QLatin1String("user_id")).toString()});
-            }
-            return true;
-        });
-        if (!known) {
-            res.status = 404;
-            return;
-        }
-        const bool final =
-            m_db.value(QStringLiteral("SELECT state FROM card_transactions WHERE ref = ?"),
-                       {ref}) == QLatin1String("accepted");
-        const QByteArray page = Media::validationPage(ref, final);
-        res.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
-    });
+    if (!known)
+        return notFound();
+    const bool final =
+        m_db.value(QStringLiteral("SELECT state FROM card_transactions WHERE ref = ?"), {ref}) ==
+        QLatin1String("accepted");
+    return {200, Media::validationPage(ref, final), "text/html; charset=utf-8"};
 }

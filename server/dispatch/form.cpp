@@ -8,7 +8,10 @@ QString decode(const QByteArray &raw)
 {
     QByteArray spaced = raw;
     spaced.replace('+', ' ');
-    return QString::fromUtf8(QByteArray::fromPercentEncoding(spaced));
+    // With the size given, a %00 stays in the text (Qt would stop at it) and
+    // the input rules refuse it instead of a value cut short.
+    const QByteArray bytes = QByteArray::fromPercentEncoding(spaced);
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "passwords.h"
 #include "seed.h"
 #include "themes.h"
+#include "throttle.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -69,26 +70,63 @@ QJsonObject loginAnswer(const Context &c, const QJsonObject &account, bool drive
     return reply;
 }
 
+// Wrong passwords are counted per phone number and per address; past the
+// limit, even the right password is refused until the window has passed.
+class Attempt
+{
+public:
+    Attempt(const Context &c, const QString &phone)
+        : m_c(c), m_phone(QStringLiteral("phone:") + phone.trimmed()),
+          m_address(QStringLiteral("address:") + c.clientAddress), m_now(c.now.toMSecsSinceEpoch())
+    {
+        const qint64 wait = qMax(c.config.phoneThrottle->waitFor(m_phone, m_now),
+                                 c.config.addressThrottle->waitFor(m_address, m_now));
+        if (wait > 0)
+            throw ClientError(QStringLiteral("Trop de tentatives de connexion. Réessayez dans %1 "
+                                             "minute(s).")
+                                  .arg((wait + 59999) / 60000),
+                              QStringLiteral("429"));
+    }
+    QJsonObject failed() const
+    {
+        m_c.config.phoneThrottle->fail(m_phone, m_now);
+        m_c.config.addressThrottle->fail(m_address, m_now);
+        return badCredentials();
+    }
+    void succeeded() const { m_c.config.phoneThrottle->clear(m_phone); }
+
+private:
+    const Context &m_c;
+    const QString m_phone;
+    const QString m_address;
+    const qint64 m_now;
+};
+
 QJsonObject loginDriver(Context &c)
 {
     const QString phone = c.required(QStringLiteral("phone"));
     const QString password = c.required(QStringLiteral("password"));
+    const Attempt attempt(c, phone);
     const QJsonObject driver = findAccount(c, QStringLiteral("driver"), phone);
-    if (passwordMatches(driver, password))
+    if (passwordMatches(driver, password)) {
+        attempt.succeeded();
         return loginAnswer(c, driver, true);
+    }
     // A customer's credentials: "201" makes the client retry as a customer.
     if (driver.isEmpty() &&
         passwordMatches(findAccount(c, QStringLiteral("customer"), phone), password))
         return QJsonObject{{QStringLiteral("status"), QStringLiteral("201")}};
-    return badCredentials();
+    return attempt.failed();
 }
 
 QJsonObject loginUser(Context &c)
 {
-    const QJsonObject customer =
-        findAccount(c, QStringLiteral("customer"), c.required(QStringLiteral("phone")));
+    const QString phone = c.required(QStringLiteral("phone"));
+    const Attempt attempt(c, phone);
+    const QJsonObject customer = findAccount(c, QStringLiteral("customer"), phone);
     if (!passwordMatches(customer, c.required(QStringLiteral("password"))))
-        return badCredentials();
+        return attempt.failed();
+    attempt.succeeded();
     return loginAnswer(c, customer, false);
 }
 
@@ -176,6 +214,9 @@ QJsonObject changePassword(Context &c)
     c.db.write([&] {
         c.db.exec(QStringLiteral("UPDATE accounts SET password_hash = ? WHERE id = ?"),
                   {Passwords::hash(password), c.account.id});
+        // Whoever else was signed in with the old password is signed out.
+        c.db.exec(QStringLiteral("DELETE FROM sessions WHERE account_id = ? AND token <> ?"),
+                  {c.account.id, c.account.token});
     });
     return Reply::ok(QJsonObject(), QStringLiteral("Votre mot de passe a été modifié."));
 }
@@ -203,13 +244,14 @@ QJsonObject setPushToken(Context &c)
 
 QJsonObject getDashboard(Context &c)
 {
-    const double lat = c.text(QStringLiteral("lat")).toDouble();
-    const double lng = c.text(QStringLiteral("long")).toDouble();
-    if (c.has(QStringLiteral("lat")) && lat != -1 && lng != -1 && lat != 0) {
+    // The program sends -1 (or 0) when it has no position yet.
+    const QString lat = c.coordinate(QStringLiteral("lat"), 90, true);
+    const QString lng = c.coordinate(QStringLiteral("long"), 180, !c.has(QStringLiteral("lat")));
+    if (!lat.isEmpty() && lat.toDouble() != -1 && lng.toDouble() != -1 && lat.toDouble() != 0) {
         c.db.write([&] {
             c.db.exec(
                 QStringLiteral("UPDATE accounts SET latitude = ?, longitude = ? WHERE id = ?"),
-                {c.text(QStringLiteral("lat")), c.text(QStringLiteral("long")), c.driverId()});
+                {lat, lng, c.driverId()});
         });
     }
     QJsonObject data = Handlers::dashboard(c);
@@ -418,32 +460,36 @@ QString Seed::credentialsText()
 
 void Handlers::addAccount(Routes &driver, Routes &customer)
 {
-    driver.insert(QStringLiteral("login_driver"), {loginDriver, Access::Open});
-    driver.insert(QStringLiteral("register"), {registerAccount, Access::Open});
+    driver.insert(QStringLiteral("login_driver"), {loginDriver, {Access::Open, Reach::Nothing}});
+    driver.insert(QStringLiteral("register"), {registerAccount, {Access::Open, Reach::Nothing}});
     driver.insert(QStringLiteral("loginwithfb"),
                   {[](Context &) {
                        return Reply::error(QStringLiteral(
                            "La connexion par un réseau social n'est pas disponible."));
                    },
-                   Access::Open});
+                   {Access::Open, Reach::Nothing}});
     driver.insert(QStringLiteral("forgotpassword"),
-                  {[](Context &c) { return recovery(c, QStringLiteral("email")); }, Access::Open});
+                  {[](Context &c) { return recovery(c, QStringLiteral("email")); },
+                   {Access::Open, Reach::Nothing}});
     driver.insert(QStringLiteral("recovery"),
-                  {[](Context &c) { return recovery(c, QStringLiteral("phone")); }, Access::Open});
-    driver.insert(QStringLiteral("changepassword"), {changePassword, Access::Any});
-    driver.insert(QStringLiteral("logout"), {logout, Access::Driver});
-    driver.insert(QStringLiteral("set_token_driver"), {setPushToken, Access::Driver});
-    driver.insert(QStringLiteral("get_dashboard"), {getDashboard, Access::Driver});
-    driver.insert(QStringLiteral("desktop_vcheck"), {versionCheck, Access::Open});
+                  {[](Context &c) { return recovery(c, QStringLiteral("phone")); },
+                   {Access::Open, Reach::Nothing}});
+    driver.insert(QStringLiteral("changepassword"), {changePassword, {Access::Any, Reach::Own}});
+    driver.insert(QStringLiteral("logout"), {logout, {Access::Driver, Reach::Own}});
+    driver.insert(QStringLiteral("set_token_driver"), {setPushToken, {Access::Driver, Reach::Own}});
+    driver.insert(QStringLiteral("get_dashboard"), {getDashboard, {Access::Driver, Reach::Own}});
+    driver.insert(QStringLiteral("desktop_vcheck"), {versionCheck, {Access::Open, Reach::Nothing}});
 
-    customer.insert(QStringLiteral("login_user"), {loginUser, Access::Open});
-    customer.insert(QStringLiteral("create_user"), {createUser, Access::Open});
-    customer.insert(
-        QStringLiteral("recovery"),
-        {[](Context &c) { return recovery(c, QStringLiteral("phone")); }, Access::Open});
-    customer.insert(QStringLiteral("changepassword"), {changePassword, Access::Any});
-    customer.insert(QStringLiteral("set_token_user"), {setPushToken, Access::Customer});
-    customer.insert(QStringLiteral("user"), {customerRecord, Access::Customer});
-    customer.insert(QStringLiteral("logout"), {logout, Access::Customer});
-    customer.insert(QStringLiteral("desktop_vcheck"), {versionCheck, Access::Open});
+    customer.insert(QStringLiteral("login_user"), {loginUser, {Access::Open, Reach::Nothing}});
+    customer.insert(QStringLiteral("create_user"), {createUser, {Access::Open, Reach::Nothing}});
+    customer.insert(QStringLiteral("recovery"),
+                    {[](Context &c) { return recovery(c, QStringLiteral("phone")); },
+                     {Access::Open, Reach::Nothing}});
+    customer.insert(QStringLiteral("changepassword"), {changePassword, {Access::Any, Reach::Own}});
+    customer.insert(QStringLiteral("set_token_user"),
+                    {setPushToken, {Access::Customer, Reach::Own}});
+    customer.insert(QStringLiteral("user"), {customerRecord, {Access::Customer, Reach::Own}});
+    customer.insert(QStringLiteral("logout"), {logout, {Access::Customer, Reach::Own}});
+    customer.insert(QStringLiteral("desktop_vcheck"),
+                    {versionCheck, {Access::Open, Reach::Nothing}});
 }

@@ -1,6 +1,7 @@
 // The phone desk: calls with their steps and listeners, calls to handle,
 // call-backs and the desk's statistics.
 #include "database.h"
+#include "dispatchserver.h"
 #include "handlers.h"
 
 namespace {
@@ -58,6 +59,9 @@ QJsonObject deleteToHandle(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("id"));
     c.db.write([&] {
+        if (c.db.number(QStringLiteral("SELECT count(*) FROM calls WHERE id = ? AND group_id = ?"),
+                        {id, c.groupId()}) == 0)
+            throw ClientError(QStringLiteral("Cet appel n'existe pas."), QStringLiteral("404"));
         c.db.exec(QStringLiteral("DELETE FROM calls_to_handle WHERE call_id = ? AND group_id = ?"),
                   {id, c.groupId()});
     });
@@ -177,8 +181,8 @@ QJsonArray Handlers::callRows(const Context &c, const QString &where, const QVar
         row.insert(QStringLiteral("file_url"),
                    row.value(QLatin1String("filename")).toString().isEmpty()
                        ? QString()
-                       : c.config.publicUrl + QStringLiteral("/audio/call-") + id +
-                             QStringLiteral(".wav"));
+                       : c.config.publicUrl + QStringLiteral("/audio/") +
+                             DispatchServer::recordingName(c.config, id.toLongLong()));
         row.insert(
             QStringLiteral("taxi_ecoute"),
             c.db.rows(QStringLiteral(
@@ -193,15 +197,15 @@ QJsonArray Handlers::callRows(const Context &c, const QString &where, const QVar
 
 void Handlers::addCalls(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("get_calls", calls);
-    route("get_calls_to_be_processed", toHandle);
-    route("add_call_to_be_processed", addToHandle);
-    route("delete_call_to_be_processed", deleteToHandle);
-    route("add_call_request", callRequest);
-    route("get_rappels", rappels);
-    route("calls_stats", stats);
-    route("set_status_raccroche", raccroche);
+    route("get_calls", Reach::Group, calls);
+    route("get_calls_to_be_processed", Reach::Group, toHandle);
+    route("add_call_to_be_processed", Reach::Group, addToHandle);
+    route("delete_call_to_be_processed", Reach::Group, deleteToHandle);
+    route("add_call_request", Reach::Group, callRequest);
+    route("get_rappels", Reach::Group, rappels);
+    route("calls_stats", Reach::Group, stats);
+    route("set_status_raccroche", Reach::Own, raccroche);
 }

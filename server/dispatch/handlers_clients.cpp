@@ -170,6 +170,10 @@ QJsonObject updateAddress(Context &c)
     const QString name = c.required(QStringLiteral("name"));
     const QString address = c.required(QStringLiteral("address"));
     c.db.write([&] {
+        if (c.db.number(QStringLiteral(
+                            "SELECT count(*) FROM driver_addresses WHERE id = ? AND group_id = ?"),
+                        {id, c.groupId()}) == 0)
+            throw ClientError(QStringLiteral("Cette adresse n'existe pas."), QStringLiteral("404"));
         c.db.exec(QStringLiteral("UPDATE driver_addresses SET name = ?, address = ?, cat_id = ? "
                                  "WHERE id = ? AND group_id = ?"),
                   {name, address, category(c), id, c.groupId()});
@@ -184,11 +188,8 @@ QJsonObject updateAddress(Context &c)
 // address or station within 2 km, else the coordinates themselves.
 QJsonObject nearestAddress(Context &c)
 {
-    bool okLat = false, okLng = false;
-    const double lat = c.required(QStringLiteral("lat")).toDouble(&okLat);
-    const double lng = c.required(QStringLiteral("long")).toDouble(&okLng);
-    if (!okLat || !okLng)
-        throw ClientError(QStringLiteral("Position invalide."));
+    const double lat = c.coordinate(QStringLiteral("lat"), 90).toDouble();
+    const double lng = c.coordinate(QStringLiteral("long"), 180).toDouble();
     const QJsonArray places =
         c.db.rows(QStringLiteral("SELECT address, lat, lng FROM driver_addresses WHERE group_id = "
                                  "? AND lat <> '' UNION ALL "
@@ -225,21 +226,21 @@ QJsonObject companies(Context &c)
 
 void Handlers::addClients(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("user_list", userList);
-    route("user_details", userDetails);
-    route("suggest_user", suggest);
-    route("save_client_name", saveClient);
-    route("create_user", createClient);
-    route("blacklist_user", blacklist);
-    route("blacklist_user_phone", blacklistPhone);
-    route("get_driver_addresses", [](Context &c) { return addresses(c, true); });
-    route("get_driver_addresses_all", [](Context &c) { return addresses(c, false); });
-    route("get_driver_addresses_cat", categories);
-    route("save_driver_address", saveAddress);
-    route("update_driver_address", updateAddress);
-    route("get_address", nearestAddress);
-    route("get_companies", companies);
+    route("user_list", Reach::Group, userList);
+    route("user_details", Reach::Group, userDetails);
+    route("suggest_user", Reach::Group, suggest);
+    route("save_client_name", Reach::Group, saveClient);
+    route("create_user", Reach::Group, createClient);
+    route("blacklist_user", Reach::Group, blacklist);
+    route("blacklist_user_phone", Reach::Group, blacklistPhone);
+    route("get_driver_addresses", Reach::Group, [](Context &c) { return addresses(c, true); });
+    route("get_driver_addresses_all", Reach::Group, [](Context &c) { return addresses(c, false); });
+    route("get_driver_addresses_cat", Reach::Group, categories);
+    route("save_driver_address", Reach::Own, saveAddress);
+    route("update_driver_address", Reach::Group, updateAddress);
+    route("get_address", Reach::Group, nearestAddress);
+    route("get_companies", Reach::Group, companies);
 }

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "handlers.h"
 #include "passwords.h"
+#include "rules.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -52,11 +53,7 @@ QJsonArray customerRows(const Context &c, const QString &where, const QVariantLi
 
 QJsonObject ownOrder(const Context &c, qint64 id)
 {
-    const QJsonObject order = c.db.row(
-        QStringLiteral("SELECT * FROM orders WHERE id = ? AND user_id = ?"), {id, c.account.id});
-    if (order.isEmpty())
-        throw ClientError(QStringLiteral("Cette course n'existe pas."), QStringLiteral("404"));
-    return order;
+    return Rules::order(c, id);
 }
 
 QJsonObject prevu(Context &c)
@@ -235,14 +232,8 @@ QJsonObject addresses(Context &c)
 
 void checkCoordinates(const Context &c)
 {
-    for (const char *f : {"lat", "lng"}) {
-        const QString v = c.text(QLatin1String(f)).trimmed();
-        bool ok = true;
-        if (!v.isEmpty())
-            v.toDouble(&ok);
-        if (!ok)
-            throw ClientError(QStringLiteral("Position invalide."));
-    }
+    c.coordinate(QStringLiteral("lat"), 90, true);
+    c.coordinate(QStringLiteral("lng"), 180, true);
 }
 
 QJsonObject addAddress(Context &c)
@@ -337,20 +328,14 @@ QJsonObject createCard(Context &c)
         throw ClientError(QStringLiteral("Cette carte a expiré."));
     const QString ref = randomRef();
     c.db.write([&] {
-        c.db.exec(QStringLiteral("DELETE FROM cards WHERE user_id = ? AND state <> 'accepted'"),
-                  {c.account.id});
-        c.db.exec(
-            QStringLiteral(
-                "INSERT INTO cards (user_id, last4, validity, state) VALUES (?, ?, ?, 'pending') "
-                "ON CONFLICT(user_id) DO UPDATE SET last4 = excluded.last4, validity = "
-                "excluded.validity, "
-                "state = 'pending'"),
-            {c.account.id, digits.right(4), exp.captured(1) + QLatin1Char('-') + year});
-        c.db.exec(
-            QStringLiteral(
-                "INSERT INTO card_transactions (user_id, amount, kind, state, ref, timestamp) "
-                "VALUES (?, '0.00', 'card_registration', 'pending', ?, ?)"),
-            {c.account.id, ref, c.stamp()});
+        // The card waits on its authentication; the accepted card stays in
+        // place until then (see the /validate_3DS page).
+        c.db.exec(QStringLiteral("INSERT INTO card_transactions (user_id, amount, info, kind, "
+                                 "state, ref, timestamp) "
+                                 "VALUES (?, '0.00', ?, 'card_registration', 'pending', ?, ?)"),
+                  {c.account.id,
+                   digits.right(4) + QLatin1Char('|') + exp.captured(1) + QLatin1Char('-') + year,
+                   ref, c.stamp()});
     });
     QJsonObject reply = Reply::error(QStringLiteral("Votre banque demande une authentification."),
                                      QStringLiteral("402"));
@@ -410,29 +395,30 @@ const char Terms[] =
 
 void Handlers::addCustomer(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h, Access a = Access::Customer) {
-        r.insert(QLatin1String(name), {std::move(h), a});
+    const auto route = [&r](const char *name, Reach reach, Handler h, Access a = Access::Customer) {
+        r.insert(QLatin1String(name), {std::move(h), {a, reach}});
     };
     route(
-        "get_groups",
+        "get_groups", Reach::Nothing,
         [](Context &c) {
             return Reply::ok(c.db.rows(QStringLiteral(
                 "SELECT id, city, name FROM groups WHERE is_public = 1 ORDER BY city")));
         },
         Access::Open);
     route(
-        "get_cgu", [](Context &) { return Reply::ok(QString::fromUtf8(Terms)); }, Access::Open);
-    route("get_addresses", addresses);
-    route("add_address", addAddress);
-    route("update_address", updateAddress);
-    route("delete_address", deleteAddress);
-    route("get_card", card);
-    route("create_card", createCard);
-    route("get_prevu", prevu);
-    route("get_termines", termines);
-    route("order_estimate", estimate, Access::Open);
-    route("order", book);
-    route("update_order", updateBooking);
-    route("cancel_order", cancelBooking);
-    route("update_user", updateUser);
+        "get_cgu", Reach::Nothing, [](Context &) { return Reply::ok(QString::fromUtf8(Terms)); },
+        Access::Open);
+    route("get_addresses", Reach::Own, addresses);
+    route("add_address", Reach::Own, addAddress);
+    route("update_address", Reach::Own, updateAddress);
+    route("delete_address", Reach::Own, deleteAddress);
+    route("get_card", Reach::Own, card);
+    route("create_card", Reach::Own, createCard);
+    route("get_prevu", Reach::Booking, prevu);
+    route("get_termines", Reach::Booking, termines);
+    route("order_estimate", Reach::Nothing, estimate, Access::Open);
+    route("order", Reach::Booking, book);
+    route("update_order", Reach::Booking, updateBooking);
+    route("cancel_order", Reach::Booking, cancelBooking);
+    route("update_user", Reach::Own, updateUser);
 }

@@ -4,9 +4,13 @@
 #include "database.h"
 #include "handlers.h"
 #include "passwords.h"
+#include "rules.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -300,19 +304,42 @@ QJsonObject updateDriver(Context &c)
     return Reply::ok(QJsonObject(), QStringLiteral("Votre profil a été mis à jour."));
 }
 
-// Pictures arrive as Base64 PNG; each is stored under a generated name.
-QString storePicture(const Context &c, const QString &base64, const QString &purpose)
+// Pictures arrive as Base64; only what decodes as a picture of a sane size
+// is kept, re-encoded as PNG under a generated name. The picture it replaces
+// (same account, same purpose) is removed once the change is stored.
+QString storePicture(const Context &c, const QString &base64, const QString &purpose,
+                     QStringList &replaced)
 {
-    const QByteArray png = QByteArray::fromBase64(base64.toLatin1());
-    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-    if (!png.startsWith(signature))
-        throw ClientError(QStringLiteral("L'image envoyée n'est pas une image PNG."));
+    constexpr int MaxSide = 4096;
+    QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxSide || size.height() > MaxSide)
+        throw ClientError(
+            size.isValid() ? QStringLiteral("L'image est trop grande (4096 × 4096 au plus).")
+                           : QStringLiteral("Le fichier envoyé n'est pas une image PNG ou JPEG."));
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw ClientError(QStringLiteral("Le fichier envoyé n'est pas une image PNG ou JPEG."));
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    if (!image.save(&out, "PNG"))
+        throw ClientError(QStringLiteral("Le fichier envoyé n'est pas une image PNG ou JPEG."));
     QByteArray name(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(name.data()), 4);
     const QString file = QString::fromLatin1(name.toHex()) + QStringLiteral(".png");
-    QFile out(QDir(c.config.uploadDir).filePath(file));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(png) != png.size())
+    QFile stored(QDir(c.config.uploadDir).filePath(file));
+    if (!stored.open(QIODevice::WriteOnly | QIODevice::NewOnly) || stored.write(png) != png.size())
         throw DbError("cannot store picture");
+    for (const QJsonValue &old :
+         c.db.rows(QStringLiteral("SELECT name FROM pictures WHERE account_id = ? AND purpose = ?"),
+                   {c.driverId(), purpose}))
+        replaced << old.toObject().value(QLatin1String("name")).toString();
+    c.db.exec(QStringLiteral("DELETE FROM pictures WHERE account_id = ? AND purpose = ?"),
+              {c.driverId(), purpose});
     c.db.exec(
         QStringLiteral(
             "INSERT INTO pictures (name, account_id, purpose, created_at) VALUES (?, ?, ?, ?)"),
@@ -323,17 +350,18 @@ QString storePicture(const Context &c, const QString &base64, const QString &pur
 QJsonObject driverPhoto(Context &c)
 {
     QJsonObject data;
+    QStringList replaced;
     c.db.write([&] {
         if (!c.text(QStringLiteral("image2")).isEmpty()) {
-            const QString url =
-                storePicture(c, c.text(QStringLiteral("image2")), QStringLiteral("profile"));
+            const QString url = storePicture(c, c.text(QStringLiteral("image2")),
+                                             QStringLiteral("profile"), replaced);
             c.db.exec(QStringLiteral("UPDATE accounts SET picture = ? WHERE id = ?"),
                       {url, c.driverId()});
             data.insert(QStringLiteral("picture"), url);
         }
         if (!c.text(QStringLiteral("image4")).isEmpty()) {
             const QString url =
-                storePicture(c, c.text(QStringLiteral("image4")), QStringLiteral("car"));
+                storePicture(c, c.text(QStringLiteral("image4")), QStringLiteral("car"), replaced);
             c.db.exec(QStringLiteral("UPDATE accounts SET car_picture = ? WHERE id = ?"),
                       {url, c.driverId()});
             data.insert(QStringLiteral("car_picture_url"), url);
@@ -344,8 +372,11 @@ QJsonObject driverPhoto(Context &c)
             QStringLiteral("driver_association"),    QStringLiteral("driver_declaration")};
         const QString tofill = c.text(QStringLiteral("tofill"));
         if (documents.contains(tofill) && !c.text(QStringLiteral("imagealt")).isEmpty())
-            data.insert(tofill, storePicture(c, c.text(QStringLiteral("imagealt")), tofill));
+            data.insert(tofill,
+                        storePicture(c, c.text(QStringLiteral("imagealt")), tofill, replaced));
     });
+    for (const QString &old : replaced)
+        QFile::remove(QDir(c.config.uploadDir).filePath(old));
     if (data.isEmpty())
         throw ClientError(QStringLiteral("Aucune image reçue."));
     return Reply::ok(data, QStringLiteral("La photo a été enregistrée."));
@@ -415,11 +446,8 @@ QJsonObject groupDrivers(Context &c)
 
 QJsonObject nearTaxis(Context &c)
 {
-    bool okLat = false, okLng = false;
-    const double lat = c.required(QStringLiteral("lat")).toDouble(&okLat);
-    const double lng = c.required(QStringLiteral("lon")).toDouble(&okLng);
-    if (!okLat || !okLng)
-        throw ClientError(QStringLiteral("Position invalide."));
+    const double lat = c.coordinate(QStringLiteral("lat"), 90).toDouble();
+    const double lng = c.coordinate(QStringLiteral("lon"), 180).toDouble();
     const qint64 count = qBound<qint64>(1, c.integer(QStringLiteral("drivers"), 3), 20);
     return Reply::ok(c.db.rows(
         DriverListColumns +
@@ -477,11 +505,8 @@ QJsonObject sectors(Context &c)
 
 QJsonObject setPosition(Context &c)
 {
-    bool okLat = false, okLng = false;
-    const double lat = c.required(QStringLiteral("lat")).toDouble(&okLat);
-    const double lng = c.required(QStringLiteral("long")).toDouble(&okLng);
-    if (!okLat || !okLng || lat < -90 || lat > 90 || lng < -180 || lng > 180)
-        throw ClientError(QStringLiteral("Position invalide."));
+    const QString lat = c.coordinate(QStringLiteral("lat"), 90);
+    const QString lng = c.coordinate(QStringLiteral("long"), 180);
     c.db.write([&] {
         c.db.exec(QStringLiteral("UPDATE accounts SET latitude = ?, longitude = ? WHERE id = ?"),
                   {c.text(QStringLiteral("lat")).trimmed(),
@@ -501,11 +526,7 @@ QJsonObject setPosition(Context &c)
 QJsonObject initVitale(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("order_id"));
-    const QJsonObject o = c.db.row(
-        QStringLiteral("SELECT * FROM orders WHERE id = ? AND accepted = ?"), {id, c.driverId()});
-    if (o.isEmpty())
-        throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                          QStringLiteral("403"));
+    const QJsonObject o = Rules::order(c, id);
     const QJsonObject saved =
         c.db.row(QStringLiteral(
                      "SELECT data FROM vitale_reports WHERE order_id = ? ORDER BY id DESC LIMIT 1"),
@@ -550,10 +571,7 @@ QJsonObject saveVitale(Context &c)
             it.key() != QLatin1String("p"))
             report.insert(it.key(), it.value());
     c.db.write([&] {
-        if (c.db.number(QStringLiteral("SELECT count(*) FROM orders WHERE id = ? AND accepted = ?"),
-                        {id, c.driverId()}) == 0)
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                              QStringLiteral("403"));
+        Rules::order(c, id);
         c.db.exec(QStringLiteral("INSERT INTO vitale_reports (order_id, driver_id, data, "
                                  "created_at) VALUES (?, ?, ?, ?)"),
                   {id, c.driverId(), compact(report), c.stamp()});
@@ -683,36 +701,36 @@ QJsonObject leTaxiEnable(Context &c)
 
 void Handlers::addDriver(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("set_status_driver", setDriverStatus);
-    route("set_status_driver_first_in_station", setDriverStatus);
-    route("set_status_calls", setStandard);
-    route("super_standard", superStandard);
-    route("update_driver_extra", updateExtra);
-    route("update_driver_display", updateDisplay);
-    route("get_driver_display", getDisplay);
-    route("update_driver", updateDriver);
-    route("driver", driver);
-    route("driver_extra", driverExtra);
-    route("driver_photo", driverPhoto);
-    route("reset_badge", [](Context &c) {
+    route("set_status_driver", Reach::Own, setDriverStatus);
+    route("set_status_driver_first_in_station", Reach::Own, setDriverStatus);
+    route("set_status_calls", Reach::Own, setStandard);
+    route("super_standard", Reach::Own, superStandard);
+    route("update_driver_extra", Reach::Own, updateExtra);
+    route("update_driver_display", Reach::Own, updateDisplay);
+    route("get_driver_display", Reach::Own, getDisplay);
+    route("update_driver", Reach::Own, updateDriver);
+    route("driver", Reach::Group, driver);
+    route("driver_extra", Reach::Own, driverExtra);
+    route("driver_photo", Reach::Own, driverPhoto);
+    route("reset_badge", Reach::Own, [](Context &c) {
         c.db.write([&] {
             c.db.exec(QStringLiteral("UPDATE notifications SET read = '1' WHERE driver_id = ?"),
                       {c.driverId()});
         });
         return Reply::ok();
     });
-    route("groups", [](Context &c) {
+    route("groups", Reach::Nothing, [](Context &c) {
         return Reply::ok(c.db.rows(QStringLiteral("SELECT id, name FROM groups ORDER BY id")));
     });
-    route("drivers", groupDrivers);
-    route("get_sidebar", sidebar);
-    route("taxis", nearTaxis);
-    route("mapDrivers", mapDrivers);
-    route("get_sectors", sectors);
-    route("save_radio_options", [](Context &c) {
+    route("drivers", Reach::Group, groupDrivers);
+    route("get_sidebar", Reach::Group, sidebar);
+    route("taxis", Reach::Group, nearTaxis);
+    route("mapDrivers", Reach::Partners, mapDrivers);
+    route("get_sectors", Reach::Group, sectors);
+    route("save_radio_options", Reach::Own, [](Context &c) {
         const qint64 volume = c.integer(QStringLiteral("volume"), -1);
         if (c.has(QStringLiteral("volume")) && (volume < 0 || volume > 100))
             throw ClientError(QStringLiteral("Le volume doit être compris entre 0 et 100."));
@@ -720,7 +738,7 @@ void Handlers::addDriver(Routes &r)
                   {QStringLiteral("bluetooth"), QStringLiteral("volume")});
         return Reply::ok(QJsonObject(), QStringLiteral("Réglages radio enregistrés."));
     });
-    route("appel_radio", [](Context &c) {
+    route("appel_radio", Reach::Group, [](Context &c) {
         c.db.write([&] {
             c.db.exec(
                 QStringLiteral(
@@ -734,25 +752,25 @@ void Handlers::addDriver(Routes &r)
         return Reply::ok(QJsonObject(),
                          QStringLiteral("Votre appel radio a été transmis au groupe."));
     });
-    route("set_position", setPosition);
-    route("init_save_smartvitale", initVitale);
-    route("save_smartvitale", saveVitale);
-    route("amelie_captcha", captcha);
-    route("amelie_secuData", insuranceData);
-    route("letaxi_get_data", leTaxiData);
-    route("letaxi_enable", leTaxiEnable);
-    route("letaxi_register_driver", [](Context &c) {
+    route("set_position", Reach::Own, setPosition);
+    route("init_save_smartvitale", Reach::OrderHold, initVitale);
+    route("save_smartvitale", Reach::OrderHold, saveVitale);
+    route("amelie_captcha", Reach::Own, captcha);
+    route("amelie_secuData", Reach::Own, insuranceData);
+    route("letaxi_get_data", Reach::Own, leTaxiData);
+    route("letaxi_enable", Reach::Own, leTaxiEnable);
+    route("letaxi_register_driver", Reach::Own, [](Context &c) {
         return leTaxiStore(
             c, {QStringLiteral("professional_licence"), QStringLiteral("birth_date")},
             {QStringLiteral("nom"), QStringLiteral("numero"), QStringLiteral("radius")},
             QStringLiteral("driver"));
     });
-    route("letaxi_register_licence", [](Context &c) {
+    route("letaxi_register_licence", Reach::Own, [](Context &c) {
         return leTaxiStore(c, {QStringLiteral("insee"), QStringLiteral("numero")},
                            {QStringLiteral("owner_type"), QStringLiteral("owner_name")},
                            QStringLiteral("licence"));
     });
-    route("letaxi_register_vehicle", [](Context &c) {
+    route("letaxi_register_vehicle", Reach::Own, [](Context &c) {
         QStringList optional;
         for (const char *f : {"constructor",
                               "model",
@@ -795,5 +813,5 @@ void Handlers::addDriver(Routes &r)
                   c.required(QStringLiteral("cardid"));
                   return Reply::ok(QJsonObject(), QStringLiteral("Votre carte a été enregistrée."));
               },
-              Access::Any});
+              {Access::Any, Reach::Nothing}});
 }

@@ -66,11 +66,11 @@ QJsonObject send(Context &c)
 
 void Handlers::addInvoicing(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("get_attente_facturation", waiting);
-    route("get_facturees", invoices);
-    route("get_card_transactions", transactions);
-    route("send_invoice_driver", send);
+    route("get_attente_facturation", Reach::Own, waiting);
+    route("get_facturees", Reach::Own, invoices);
+    route("get_card_transactions", Reach::Own, transactions);
+    route("send_invoice_driver", Reach::Own, send);
 }

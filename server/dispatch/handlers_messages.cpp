@@ -81,10 +81,18 @@ QJsonObject sendMessage(Context &c)
     if (text.size() > 2000)
         throw ClientError(QStringLiteral("Le message est trop long."));
     const qint64 to = c.integer(QStringLiteral("who"), 0);
+    // A private message goes to a driver of the group, of its overflow group
+    // (either way round) or to an accepted partner.
     if (to != 0 &&
-        c.db.number(
-            QStringLiteral("SELECT count(*) FROM accounts WHERE id = ? AND kind = 'driver'"),
-            {to}) == 0)
+        c.db.number(QStringLiteral(
+                        "SELECT count(*) FROM accounts a WHERE a.id = ? AND a.kind = 'driver' AND ("
+                        "a.group_id = ? "
+                        "OR a.group_id = (SELECT overflow_group_id FROM groups WHERE id = ?) "
+                        "OR a.group_id IN (SELECT id FROM groups WHERE overflow_group_id = ?) "
+                        "OR EXISTS (SELECT 1 FROM invitations i WHERE i.status = 'accepted' AND "
+                        "((i.inviter_id = ? AND i.invitee_id = a.id) OR "
+                        "(i.invitee_id = ? AND i.inviter_id = a.id))))"),
+                    {to, c.groupId(), c.groupId(), c.groupId(), c.driverId(), c.driverId()}) == 0)
         throw ClientError(QStringLiteral("Ce destinataire n'existe pas."));
     const qint64 id = c.db.write([&] {
         return c.db.exec(QStringLiteral("INSERT INTO messages (group_id, from_id, to_id, text, "
@@ -236,24 +244,24 @@ QJsonObject invitedDrivers(Context &c)
 
 void Handlers::addMessages(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("get_message_groups", discussions);
-    route("get_messages_private", privateMessages);
-    route("get_messages_public", publicMessages);
-    route("get_notifications", notifications);
-    route("send_message", sendMessage);
-    route("get_notes", notes);
-    route("add_note", addNote);
-    route("edit_note", editNote);
-    route("remove_note", removeNote);
-    route("get_indep_partners", partners);
-    route("invite_indep_driver", invite);
-    route("accept_indep_invite",
+    route("get_message_groups", Reach::Own, discussions);
+    route("get_messages_private", Reach::Own, privateMessages);
+    route("get_messages_public", Reach::Group, publicMessages);
+    route("get_notifications", Reach::Own, notifications);
+    route("send_message", Reach::Partners, sendMessage);
+    route("get_notes", Reach::Own, notes);
+    route("add_note", Reach::Own, addNote);
+    route("edit_note", Reach::Own, editNote);
+    route("remove_note", Reach::Own, removeNote);
+    route("get_indep_partners", Reach::Own, partners);
+    route("invite_indep_driver", Reach::Own, invite);
+    route("accept_indep_invite", Reach::Own,
           [](Context &c) { return answerInvite(c, QStringLiteral("accepted")); });
-    route("refuse_indep_invite",
+    route("refuse_indep_invite", Reach::Own,
           [](Context &c) { return answerInvite(c, QStringLiteral("refused")); });
-    route("update_indep_invite", updateInvite);
-    route("indep_invited_drivers", invitedDrivers);
+    route("update_indep_invite", Reach::Own, updateInvite);
+    route("indep_invited_drivers", Reach::Partners, invitedDrivers);
 }

@@ -1,6 +1,7 @@
 // Order lists, details and everything a driver does to an order.
 #include "database.h"
 #include "handlers.h"
+#include "rules.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -29,35 +30,20 @@ const QStringList ExtraFields{QStringLiteral("PMR"),
                               QStringLiteral("approche_time"),
                               QStringLiteral("filename")};
 
-QJsonObject byId(const Context &c, qint64 id)
-{
-    const QJsonObject order = c.db.row(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {id});
-    if (order.isEmpty())
-        throw ClientError(QStringLiteral("Cette course n'existe pas."), QStringLiteral("404"));
-    const qint64 group = order.value(QLatin1String("group_id")).toString().toLongLong();
-    const qint64 overflow =
-        c.db.number(QStringLiteral("SELECT overflow_group_id FROM groups WHERE id = ?"), {group});
-    const qint64 accepted = order.value(QLatin1String("accepted")).toString().toLongLong();
-    const bool visible = group == c.groupId() || accepted == c.driverId() ||
-                         (overflow == c.groupId() &&
-                          order.value(QLatin1String("deb")).toString() == QLatin1String("1"));
-    if (!visible)
-        throw ClientError(QStringLiteral("Accès refusé."), QStringLiteral("403"));
-    return order;
-}
-
 qint64 acceptedBy(const QJsonObject &order)
 {
     return order.value(QLatin1String("accepted")).toString().toLongLong();
 }
 
+// The order a request names, read through the request's reach.
+QJsonObject byId(const Context &c, qint64 id)
+{
+    return Rules::order(c, id);
+}
+
 QJsonObject ownOrder(const Context &c, const QString &field = QStringLiteral("id"))
 {
-    const QJsonObject order = byId(c, c.id(field));
-    if (acceptedBy(order) != c.driverId())
-        throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                          QStringLiteral("403"));
-    return order;
+    return Rules::order(c, c.id(field));
 }
 
 // Filters shared by the planning lists: payment, sector, dates, reference.
@@ -182,9 +168,6 @@ QJsonObject cancel(Context &c)
     const QString reason = c.text(QStringLiteral("reason"));
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
-        if (acceptedBy(order) != c.driverId() && acceptedBy(order) != 0)
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                              QStringLiteral("403"));
         if (!Active.contains(order.value(QLatin1String("status")).toString()))
             throw ClientError(QStringLiteral("Cette course est déjà terminée ou annulée."));
         c.db.exec(QStringLiteral("UPDATE orders SET status = 'canceled', cancel_reason = ?, "
@@ -206,9 +189,6 @@ QJsonObject setStatus(Context &c)
     const qint64 id = c.id(QStringLiteral("id"));
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
-        if (acceptedBy(order) != c.driverId())
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                              QStringLiteral("403"));
         const QString status = order.value(QLatin1String("status")).toString();
         if (!Active.contains(status))
             throw ClientError(QStringLiteral("Cette course est déjà terminée ou annulée."));
@@ -236,10 +216,7 @@ QJsonObject backToLoop(Context &c)
 {
     const qint64 id = c.id(QStringLiteral("order_id"));
     c.db.write([&] {
-        const QJsonObject order = byId(c, id);
-        if (acceptedBy(order) != c.driverId())
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                              QStringLiteral("403"));
+        byId(c, id);
         c.db.exec(
             QStringLiteral(
                 "UPDATE orders SET accepted = 0, status = 'incoming', updated_at = ? WHERE id = ?"),
@@ -256,10 +233,7 @@ QJsonObject transfer(Context &c)
     const qint64 id = c.id(QStringLiteral("id"));
     const qint64 target = c.id(QStringLiteral("newdriver_id"));
     c.db.write([&] {
-        const QJsonObject order = byId(c, id);
-        if (acceptedBy(order) != c.driverId() && acceptedBy(order) != 0)
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                              QStringLiteral("403"));
+        byId(c, id);
         const bool sameGroup =
             c.db.number(
                 QStringLiteral("SELECT count(*) FROM accounts WHERE id = ? AND kind = 'driver' "
@@ -578,9 +552,6 @@ QJsonObject updateOrder(Context &c)
     const qint64 id = c.id(QStringLiteral("order_id"));
     c.db.write([&] {
         const QJsonObject order = byId(c, id);
-        if (acceptedBy(order) != 0 && acceptedBy(order) != c.driverId())
-            throw ClientError(QStringLiteral("Cette course ne vous est pas attribuée."),
-                              QStringLiteral("403"));
         QStringList sets;
         QVariantList params;
         for (const char *field :
@@ -683,16 +654,16 @@ QString Handlers::driverName(const Context &c, qint64 driverId)
 
 void Handlers::addOrders(Routes &r)
 {
-    const auto route = [&r](const char *name, Handler h) {
-        r.insert(QLatin1String(name), {std::move(h), Access::Driver});
+    const auto route = [&r](const char *name, Reach reach, Handler h) {
+        r.insert(QLatin1String(name), {std::move(h), {Access::Driver, reach}});
     };
-    route("commandes_prevu", [](Context &c) {
+    route("commandes_prevu", Reach::Own, [](Context &c) {
         return list(c,
                     QStringLiteral(
                         "o.accepted = ? AND o.status IN ('incoming','running','ready','onboard')"),
                     {c.driverId()}, false);
     });
-    route("commandes_a_venir_all", [](Context &c) {
+    route("commandes_a_venir_all", Reach::Group, [](Context &c) {
         return list(
             c,
             QStringLiteral(
@@ -701,7 +672,7 @@ void Handlers::addOrders(Routes &r)
                 NotRefused,
             {c.groupId(), c.driverId()}, true);
     });
-    route("commandes_globales", [](Context &c) {
+    route("commandes_globales", Reach::Partners, [](Context &c) {
         return list(
             c,
             QStringLiteral(
@@ -710,7 +681,7 @@ void Handlers::addOrders(Routes &r)
                 "('incoming','running','ready','onboard')"),
             {c.groupId(), c.groupId()}, true);
     });
-    route("commandes_terminees", [](Context &c) {
+    route("commandes_terminees", Reach::Own, [](Context &c) {
         const QString status = c.text(QStringLiteral("status")) == QLatin1String("2")
                                    ? QStringLiteral("canceled")
                                    : QStringLiteral("finished");
@@ -720,7 +691,7 @@ void Handlers::addOrders(Routes &r)
         return list(c, QStringLiteral("o.accepted = ? AND o.status = ?"), {c.driverId(), status},
                     true, true);
     });
-    route("commandes_transferees", [](Context &c) {
+    route("commandes_transferees", Reach::Group, [](Context &c) {
         if (c.text(QStringLiteral("received")) == QLatin1String("1"))
             return list(c,
                         QStringLiteral(
@@ -732,26 +703,35 @@ void Handlers::addOrders(Routes &r)
                            "o.transferred_from = ?) AND o.status = 'incoming'"),
             {c.groupId(), c.driverId()}, true);
     });
-    route("get_jobs", [](Context &c) { return offers(c, false); });
-    route("get_jobs_debordement", [](Context &c) { return offers(c, true); });
-    route("karhoo_jobs", [](Context &c) { return partnerList(c, QStringLiteral("karhoo")); });
-    route("get_france_taxi",
+    route("get_jobs", Reach::Own, [](Context &c) { return offers(c, false); });
+    route("get_jobs_debordement", Reach::Partners, [](Context &c) { return offers(c, true); });
+    route("karhoo_jobs", Reach::Group,
+          [](Context &c) { return partnerList(c, QStringLiteral("karhoo")); });
+    route("get_france_taxi", Reach::Group,
           [](Context &c) { return partnerList(c, QStringLiteral("francetaxi")); });
-    route("get_galacsi", [](Context &c) { return partnerList(c, QStringLiteral("galacsi")); });
-    route("get_ima_jobs", [](Context &c) { return partnerList(c, QStringLiteral("ima")); });
-    route("get_letaxi", [](Context &c) { return partnerList(c, QStringLiteral("letaxi")); });
-    route("order_details", orderDetails);
-    route("get_history", history);
-    route("get_price", price);
-    route("accept_job", [](Context &c) { return accept(c, {}); });
-    route("accept_karhoo", [](Context &c) { return accept(c, {QStringLiteral("karhoo")}); });
-    route("accept_france_taxi",
+    route("get_galacsi", Reach::Group,
+          [](Context &c) { return partnerList(c, QStringLiteral("galacsi")); });
+    route("get_ima_jobs", Reach::Group,
+          [](Context &c) { return partnerList(c, QStringLiteral("ima")); });
+    route("get_letaxi", Reach::Group,
+          [](Context &c) { return partnerList(c, QStringLiteral("letaxi")); });
+    route("order_details", Reach::OrderSee, orderDetails);
+    route("get_history", Reach::OrderSee, history);
+    route("get_price", Reach::OrderSee, price);
+    route("accept_job", Reach::OrderTake, [](Context &c) { return accept(c, {}); });
+    route("accept_karhoo", Reach::OrderTake,
+          [](Context &c) { return accept(c, {QStringLiteral("karhoo")}); });
+    route("accept_france_taxi", Reach::OrderTake,
           [](Context &c) { return accept(c, {QStringLiteral("francetaxi")}); });
-    route("accept_galacsi", [](Context &c) { return accept(c, {QStringLiteral("galacsi")}); });
-    route("accept_ima_job", [](Context &c) { return accept(c, {QStringLiteral("ima")}); });
-    route("accept_letaxi", [](Context &c) { return accept(c, {QStringLiteral("letaxi")}); });
-    route("reject_job", [](Context &c) { return refuse(c, QStringLiteral("Refusée par ")); });
-    route("candidate", [](Context &c) {
+    route("accept_galacsi", Reach::OrderTake,
+          [](Context &c) { return accept(c, {QStringLiteral("galacsi")}); });
+    route("accept_ima_job", Reach::OrderTake,
+          [](Context &c) { return accept(c, {QStringLiteral("ima")}); });
+    route("accept_letaxi", Reach::OrderTake,
+          [](Context &c) { return accept(c, {QStringLiteral("letaxi")}); });
+    route("reject_job", Reach::OrderTake,
+          [](Context &c) { return refuse(c, QStringLiteral("Refusée par ")); });
+    route("candidate", Reach::OrderTake, [](Context &c) {
         const qint64 id = c.id(QStringLiteral("id"));
         c.db.write([&] {
             byId(c, id);
@@ -761,25 +741,25 @@ void Handlers::addOrders(Routes &r)
         return Reply::ok(QJsonObject{{QStringLiteral("id"), QString::number(id)}},
                          QStringLiteral("Votre candidature a été transmise."));
     });
-    route("reject_galacsi",
+    route("reject_galacsi", Reach::OrderTake,
           [](Context &c) { return refuse(c, QStringLiteral("Refusée (Galacsi) par ")); });
-    route("letaxi_reject",
+    route("letaxi_reject", Reach::OrderTake,
           [](Context &c) { return refuse(c, QStringLiteral("Refusée (le.taxi) par ")); });
-    route("cancel_driver_order", cancel);
-    route("cancel_karhoo", cancel);
-    route("letaxi_cancel_job", cancel);
-    route("set_status", setStatus);
-    route("back_to_loop", backToLoop);
-    route("transfer_job", transfer);
-    route("reassign_group", reassignGroup);
-    route("debordement_send", [](Context &c) { return overflow(c, true); });
-    route("debordement_back", [](Context &c) { return overflow(c, false); });
-    route("send_late_sms", lateSms);
-    route("save_price", [](Context &c) { return savePrice(c, false); });
-    route("save_price_karhoo", [](Context &c) { return savePrice(c, true); });
-    route("card_payment", cardPayment);
-    route("voice_order_init",
+    route("cancel_driver_order", Reach::OrderCancel, cancel);
+    route("cancel_karhoo", Reach::OrderCancel, cancel);
+    route("letaxi_cancel_job", Reach::OrderCancel, cancel);
+    route("set_status", Reach::OrderHold, setStatus);
+    route("back_to_loop", Reach::OrderHold, backToLoop);
+    route("transfer_job", Reach::OrderManage, transfer);
+    route("reassign_group", Reach::OrderManage, reassignGroup);
+    route("debordement_send", Reach::OrderManage, [](Context &c) { return overflow(c, true); });
+    route("debordement_back", Reach::OrderManage, [](Context &c) { return overflow(c, false); });
+    route("send_late_sms", Reach::OrderHold, lateSms);
+    route("save_price", Reach::OrderHold, [](Context &c) { return savePrice(c, false); });
+    route("save_price_karhoo", Reach::OrderHold, [](Context &c) { return savePrice(c, true); });
+    route("card_payment", Reach::OrderHold, cardPayment);
+    route("voice_order_init", Reach::Group,
           [](Context &c) { return note(c, QStringLiteral("Commande vocale prête.")); });
-    route("order", createOrder);
-    route("update_order", updateOrder);
+    route("order", Reach::Group, createOrder);
+    route("update_order", Reach::OrderCancel, updateOrder);
 }

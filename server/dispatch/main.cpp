@@ -41,6 +41,9 @@ int usage(int code)
         code ? stderr : stdout,
         "usage: korrivanto-dispatch [--host 127.0.0.1] [--port 8765|0] [--db FILE] [--reset]\n"
         "                           [--uploads DIR] [--token-lifetime SECONDS]\n"
+        "                           [--header-timeout-ms 10000] [--body-timeout-ms 30000]\n"
+        "                           [--connections-per-address 64] [--http-threads 4]\n"
+        "                           [--login-attempts 10] [--login-window SECONDS]\n"
         "The shared secret comes from KORRIVANTO_DISPATCH_SECRET (default: the app's).\n");
     return code;
 }
@@ -83,11 +86,26 @@ int main(int argc, char **argv)
             reset = true;
         else if (arg == QLatin1String("--token-lifetime"))
             config.tokenLifetime = next().toLongLong(&ok);
+        else if (arg == QLatin1String("--header-timeout-ms"))
+            config.headerTimeoutMs = next().toInt(&ok);
+        else if (arg == QLatin1String("--body-timeout-ms"))
+            config.bodyTimeoutMs = next().toInt(&ok);
+        else if (arg == QLatin1String("--connections-per-address"))
+            config.connectionsPerAddress = next().toInt(&ok);
+        else if (arg == QLatin1String("--http-threads"))
+            config.httpThreads = next().toInt(&ok);
+        else if (arg == QLatin1String("--login-attempts"))
+            config.loginAttempts = next().toInt(&ok);
+        else if (arg == QLatin1String("--login-window"))
+            config.loginWindow = next().toInt(&ok);
         else if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
             return usage(0);
         else
             return usage(2);
-        if (!ok || port < 0 || port > 65535 || config.tokenLifetime <= 0)
+        if (!ok || port < 0 || port > 65535 || config.tokenLifetime <= 0 ||
+            config.headerTimeoutMs <= 0 || config.bodyTimeoutMs <= 0 ||
+            config.connectionsPerAddress <= 0 || config.httpThreads <= 0 ||
+            config.httpThreads > 64 || config.loginAttempts <= 0 || config.loginWindow <= 0)
             return usage(2);
     }
 

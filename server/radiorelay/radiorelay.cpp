@@ -7,6 +7,8 @@ namespace {
 
 const QByteArray TickPrefix = QByteArrayLiteral("00Auth00[gid=");
 const QByteArray UserCountKeyword = QByteArrayLiteral("nbrUser=");
+const QByteArray StartMarker = QByteArrayLiteral("00StartCom00");
+const QByteArray StopMarker = QByteArrayLiteral("00StopCom00");
 
 RadioRelay::Clock monotonicClock()
 {
@@ -63,6 +65,11 @@ void RadioRelay::handleDatagram(const char *data, int size, const Endpoint &from
         handleTick(QByteArray(data + TickPrefix.size(), end - TickPrefix.size()), from);
         return;
     }
+    // Markers frame a talk for the relay; the members would play them as sound.
+    if (bytes == StartMarker || bytes == StopMarker) {
+        ++m_stats.markers;
+        return;
+    }
     // Devices read a user count anywhere before the first zero byte; only the
     // relay may tell them one.
     const int zero = bytes.indexOf('\0');
@@ -116,6 +123,7 @@ void RadioRelay::relay(const char *data, int size, const Endpoint &from)
         return;
     }
     ++m_stats.relayed;
+    ++m_stats.relayedSizes[size];
     for (auto it = group->cbegin(); it != group->cend(); ++it) {
         if (!isCurrent(it.value(), now) || it.key() == from)
             continue;

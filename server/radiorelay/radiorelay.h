@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QMap>
 #include <QObject>
 #include <QTimer>
 #include <QUdpSocket>
@@ -11,8 +12,10 @@
 // A stand-in for the radio server, for development, demos and end-to-end tests.
 // Devices join a group by ticking ("00Auth00[gid=<group>]"); each tick is answered
 // with "nbrUser=<n>", n being the devices of that group heard from in the last
-// 15 seconds. Everything else a member sends (start and stop markers, voice
-// frames, "guyTalk=" texts) goes to the other current members of its group.
+// 15 seconds. The start and stop markers of a talk are addressed to the relay
+// and stay here: the others learn of a talk from its first voice frame and of
+// the talker from "guyTalk=". Everything else a member sends (voice frames,
+// "guyTalk=" texts) goes to the other current members of its group.
 // Datagrams from devices that have not ticked are dropped, and so are members'
 // attempts to pass off a user count. The number of members is capped and silent
 // members are forgotten, so memory stays bounded.
@@ -36,7 +39,9 @@ public:
         quint64 ticks = 0;
         quint64 relayed = 0;   // datagrams passed on from a member
         quint64 forwarded = 0; // copies sent to the other members
+        quint64 markers = 0;   // start and stop markers, kept here
         quint64 dropped = 0;
+        QMap<int, quint64> relayedSizes; // datagram size -> how many were passed on
     };
 
     explicit RadioRelay(QObject *parent = nullptr);

@@ -49,6 +49,25 @@ TestCase {
         KorrivantoInput { width: 300 }
     }
     Component {
+        id: fieldFormComponent
+        FieldForm {
+            width: 300
+            record: QtObject {
+                property string last: "Durand"
+                property string secret: "old"
+                property string choice: "break"
+                property string hidden: "h"
+            }
+            fields: [
+                { name: "last", label: "Nom", field: "last" },
+                { name: "secret", label: "Mot de passe", kind: "password", field: "secret", writeOnly: true },
+                { name: "hidden", label: "Caché", field: "hidden", visible: false },
+                { name: "choice", label: "Type", kind: "choice", field: "choice", model: options, textRole: "name", valueRole: "value" },
+                { name: "next", label: "Suivant", field: "hidden" }
+            ]
+        }
+    }
+    Component {
         id: listComponent
         KorrivantoListView {
             width: 100
@@ -233,5 +252,28 @@ TestCase {
         verify(StyleDalven.fontText_base.pointSize < StyleDalven.fontText.pointSize)
         StyleDalven.setThemeAndZoom(1, 1)
         compare(StyleDalven.fontText_base.pointSize, StyleDalven.fontText.pointSize)
+    }
+
+    // One table of fields: loaded from the record, written back, Enter moves on.
+    function test_fieldFormLoadsSavesAndMovesOn() {
+        var form = createTemporaryObject(fieldFormComponent, testCase)
+        form.load()
+        compare(form.input("last").getValue(), "Durand")
+        compare(form.input("last").objectName, "lastInput")
+        compare(form.input("secret").getValue(), "", "a write-only field starts empty")
+        compare(form.input("secret").isPassword, true)
+        compare(form.input("choice").currentValue, "break")
+        compare(form.input("choice").objectName, "choiceCombobox")
+        verify(!form.input("hidden").visible)
+
+        form.input("last").setValue("Martin")
+        form.input("secret").setValue("new")
+        form.input("choice").setValue("monospace")
+        form.save()
+        compare([form.record.last, form.record.secret, form.record.choice], ["Martin", "new", "monospace"])
+
+        // Enter skips the hidden field and the choice.
+        form.input("secret").accepted()
+        tryVerify(function () { return form.input("next").hasFocus })
     }
 }

@@ -83,7 +83,15 @@ public:
         const qint64 played = m_bytesPerMs < 0 ? written : m_clock.elapsed() * m_bytesPerMs;
         return int(qMax<qint64>(0, written - played));
     }
+    int bytesFree() const override
+    {
+        if (!m_sink)
+            return 0;
+        return capacity < 0 ? 1 << 20 : qMax(0, capacity - queuedBytes());
+    }
 
+    // How much the output queues at most; below 0 it takes everything.
+    int capacity = -1;
     int starts = 0;
     int stops = 0;
 

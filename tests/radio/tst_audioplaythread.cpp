@@ -227,6 +227,49 @@ private slots:
         QCOMPARE(f.devices->played.foreignThreadCalls, 0);
     }
 
+    void strayBytesNeverReachTheOutput_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("an old stop marker's length") << 11;
+        QTest::newRow("a frame and a byte") << RadioAudio::FrameBytes + 1;
+    }
+
+    // The output takes whole samples only; an odd write breaks it, or shifts
+    // every sample that follows.
+    void strayBytesNeverReachTheOutput()
+    {
+        QFETCH(int, size);
+        PlayerFixture f;
+        QList<qint64> writes;
+        f.devices->played.onWrite = [&](qint64 n) { writes.append(n); };
+        QVERIFY(f.deliver(pcm(1, size)));
+        QVERIFY(f.player->isSomeoneTalking());
+        QVERIFY(f.deliver(pcm(2)));
+        QCOMPARE(f.devices->played.bytes, pcm(1, size).left(size & ~1) + pcm(2));
+        for (qint64 n : writes)
+            QCOMPARE(n % 2, 0);
+    }
+
+    void firstFramesWaitForTheOutput()
+    {
+        // An output that takes nothing yet, as one still starting.
+        PlayerFixture f(0);
+        f.devices->playback->capacity = 0;
+        const int kept = RadioAudio::MaxPlaybackQueueBytes / RadioAudio::FrameBytes;
+        for (int i = 0; i < kept + 2; ++i)
+            QVERIFY(f.deliver(pcm(i)));
+        QCOMPARE(f.devices->played.bytes, QByteArray());
+        QCOMPARE(f.player->playbackQueueBytes(), RadioAudio::MaxPlaybackQueueBytes);
+        QCOMPARE(f.player->droppedFrames(), quint64(2));
+        // Once it takes sound, the frames that waited play first, in order.
+        f.devices->playback->capacity = -1;
+        QByteArray expected;
+        for (int i = 0; i < kept; ++i)
+            expected += pcm(i);
+        QTRY_COMPARE(f.devices->played.bytes, expected);
+    }
+
     void lateBurstIsBounded()
     {
         // An output that plays nothing: every frame beyond the bound is dropped.

@@ -64,14 +64,45 @@ private slots:
         f.capture().notifyNow();
         // Nothing captured since the last notification: nothing is sent.
         f.capture().notifyNow();
+        // Every datagram is one 20 ms frame, however the device cuts the sound;
+        // the part of a frame left at the release is not sent.
         f.capture().feed(frame('b', 100));
         f.capture().feed(frame('c', 60));
+        f.capture().notifyNow();
+        f.capture().feed(frame('d', 200));
         f.capture().notifyNow();
         f.sender->stopTalking();
         QVERIFY(!f.sender->isTalking());
         QCOMPARE(f.capture().stops, 1);
-        QCOMPARE(f.sent(), (Datagrams{"00StartCom00", frame('a'), frame('b', 100) + frame('c', 60),
-                                      "00StopCom00"}));
+        QCOMPARE(f.sent(),
+                 (Datagrams{"00StartCom00", frame('a'),
+                            frame('b', 100) + frame('c', 60) + frame('d', 160), "00StopCom00"}));
+    }
+
+    void framesLeaveAsSoonAsTheyAreCaptured()
+    {
+        SenderFixture f;
+        f.sender->startTalking();
+        QCOMPARE(f.server.receive(), QByteArray("00StartCom00"));
+        f.capture().feed(frame('a', 200));
+        f.capture().feed(frame('b', 200));
+        // No notification: the capture's write alone sends the whole frame.
+        QCOMPARE(f.server.receive(), frame('a', 200) + frame('b', 120));
+        QCOMPARE(f.server.receive(100), QByteArray());
+    }
+
+    void aStallLosesTheOldestSoundBeyond100Ms()
+    {
+        SenderFixture f;
+        f.sender->startTalking();
+        QByteArray late;
+        for (char c = 'a'; c < 'a' + 8; ++c)
+            late += frame(c);
+        f.capture().feed(late);
+        f.capture().notifyNow();
+        QCOMPARE(f.sent(), (Datagrams{"00StartCom00", frame('d'), frame('e'), frame('f'),
+                                      frame('g'), frame('h')}));
+        QCOMPARE(f.sender->droppedCaptureBytes(), quint64(3 * RadioAudio::FrameBytes));
     }
 
     void stopWhileIdleStillSendsTheMarker()
@@ -106,10 +137,10 @@ private slots:
         f.sender->stopTalking();
         f.capture().feed(frame('z', 8)); // capture has stopped: lands nowhere
         f.sender->startTalking();
-        f.capture().feed(frame('n', 32));
+        f.capture().feed(frame('n'));
         f.capture().notifyNow();
         QCOMPARE(f.sent(), (Datagrams{"00StartCom00", frame('o'), "00StopCom00", "00StartCom00",
-                                      frame('n', 32)}));
+                                      frame('n')}));
     }
 
     void textMessagesGoOutUnchanged()

@@ -6,6 +6,7 @@
 #include "core/settingsstore.h"
 #include "radio/audioplaythread.h"
 #include "radio/audiosendthread.h"
+#include "radio/talktones.h"
 
 #include <QtTest>
 
@@ -50,7 +51,57 @@ class TestRadioControl : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { SettingsStore::setValue(QString::fromLatin1(SettingsKey::RadioOn), "on"); }
+    void init()
+    {
+        SettingsStore::setValue(QString::fromLatin1(SettingsKey::RadioOn), "on");
+        SettingsStore::setValue(QString::fromLatin1(TalkTones::SettingKey), "on");
+    }
+
+    // The tones play on an output of their own: nothing of them goes to the group.
+    void ownTalkIsFramedByLocalTones()
+    {
+        ControlFixture f;
+        f.cm.startRadio();
+        f.cm.talk(true);
+        QCOMPARE(f.devices->played.bytes, TalkTones::samples(TalkTones::Tone::Start));
+        f.cm.talk(true); // a repeated press is no new talk
+        f.cm.talk(false);
+        QCOMPARE(f.devices->played.bytes, TalkTones::samples(TalkTones::Tone::Start) +
+                                              TalkTones::samples(TalkTones::Tone::End));
+        f.cm.talk(false); // a release with no talk gives no tone
+        QCOMPARE(f.devices->played.bytes.size(),
+                 TalkTones::samples(TalkTones::Tone::Start).size() +
+                     TalkTones::samples(TalkTones::Tone::End).size());
+        QCOMPARE(f.server.receive(), QByteArray("00StartCom00"));
+        QCOMPARE(f.server.receive(), QByteArray("00StopCom00"));
+        QCOMPARE(f.server.receive(), QByteArray("00StopCom00"));
+        QCOMPARE(f.server.receive(100), QByteArray());
+    }
+
+    void refusedTalkHasItsOwnTone()
+    {
+        ControlFixture f;
+        f.cm.startRadio();
+        f.server.send(QByteArray(320, '\x05'), f.radioPort());
+        QTRY_VERIFY(f.cm.someTalk());
+        const int before = f.devices->played.bytes.size();
+        f.cm.talk(true);
+        QVERIFY(!f.cm.iTalk());
+        QCOMPARE(f.devices->played.bytes.mid(before), TalkTones::samples(TalkTones::Tone::Refused));
+        QVERIFY(TalkTones::samples(TalkTones::Tone::Refused) !=
+                TalkTones::samples(TalkTones::Tone::Start));
+    }
+
+    void tonesCanBeSwitchedOff()
+    {
+        SettingsStore::setValue(QString::fromLatin1(TalkTones::SettingKey), "off");
+        ControlFixture f;
+        f.cm.startRadio();
+        f.cm.talk(true);
+        f.cm.talk(false);
+        QVERIFY(f.devices->played.bytes.isEmpty());
+        QCOMPARE(f.server.receive(), QByteArray("00StartCom00"));
+    }
 
     void callsBeforeStartRadioAreHarmless()
     {

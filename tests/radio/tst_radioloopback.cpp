@@ -3,6 +3,7 @@
 #include "bridge/contentmanager.h"
 #include "core/settingsstore.h"
 #include "radio/audioplaythread.h"
+#include "radio/talktones.h"
 #include "radiorelay.h"
 
 #include <QtTest>
@@ -44,6 +45,9 @@ private slots:
     void initTestCase()
     {
         SettingsStore::setValue(QString::fromLatin1(SettingsKey::RadioOn), "on");
+        // The talk tones share the stand-in output's record with the voice: this
+        // test follows the voice alone (tst_radiocontrol covers the tones).
+        SettingsStore::setValue(QString::fromLatin1(TalkTones::SettingKey), "off");
         QVERIFY(m_relay.listen(QHostAddress(QHostAddress::LocalHost), 0));
     }
 
@@ -64,24 +68,25 @@ private slots:
         QTRY_COMPARE(b.cm.guyTalk(), QStringLiteral("Paul"));
         QVERIFY(!b.cm.someTalk());
 
+        // The talk reaches B with its first voice frame; the markers stay at the relay.
         a.cm.talk(true);
         QVERIFY(a.cm.iTalk());
-        QTRY_VERIFY(b.cm.someTalk());
-        // B cannot take the floor while A talks.
-        b.cm.talk(true);
-        QVERIFY(!b.cm.iTalk());
-
         QByteArray said;
         for (int i = 0; i < 10; ++i) {
             a.mic().feed(speech(i));
             a.mic().notifyNow();
             said += speech(i);
+            if (i == 0) {
+                QTRY_VERIFY(b.cm.someTalk());
+                // B cannot take the floor while A talks.
+                b.cm.talk(true);
+                QVERIFY(!b.cm.iTalk());
+            }
             QTest::qWait(20);
             QVERIFY(b.cm.someTalk());
         }
         a.cm.talk(false);
-        const QByteArray expected = "00StartCom00" + said + "00StopCom00";
-        QTRY_COMPARE(b.devices->played.bytes, expected);
+        QTRY_COMPARE(b.devices->played.bytes, said);
         QVERIFY(b.cm.someTalk());
         QCOMPARE(b.cm.guyTalk(), QStringLiteral("Paul"));
 
@@ -93,8 +98,11 @@ private slots:
         QCOMPARE(b.cm.guyTalk(), QString());
         b.cm.talk(true);
         QVERIFY(b.cm.iTalk());
+        b.mic().feed(speech(50));
+        b.mic().notifyNow();
         b.cm.talk(false);
-        QTRY_COMPARE(a.devices->played.bytes, QByteArray("00StartCom0000StopCom00"));
+        QTRY_COMPARE(a.devices->played.bytes, speech(50));
+        QTRY_COMPARE(m_relay.stats().markers, quint64(4));
 
         // Nothing crossed to the other group, nothing came back to the talkers.
         QCOMPARE(elsewhere.devices->played.bytes, QByteArray());

@@ -62,14 +62,19 @@ private slots:
         QCOMPARE(f.tick(other, "vtc"), QByteArray("nbrUser=1"));
 
         const QByteArray voice(320, '\x11');
-        const QList<QByteArray> talk{"00StartCom00", voice, "guyTalk=Paul", "00StopCom00"};
+        // Sound that happens to begin like a marker is still sound.
+        const QByteArray markerLike = "00StopCom00" + QByteArray(309, '\x22');
+        const QList<QByteArray> talk{"00StartCom00", voice, "guyTalk=Paul", markerLike,
+                                     "00StopCom00"};
         for (const QByteArray &d : talk)
             a.send(d, f.relay.port());
+        // The markers are the relay's: the others get the voice and the name.
+        const QList<QByteArray> heard{voice, "guyTalk=Paul", markerLike};
         for (UdpPeer *listener : {&b, &c}) {
             QList<QByteArray> got;
-            for (int i = 0; i < talk.size(); ++i)
+            for (int i = 0; i < heard.size(); ++i)
                 got.append(listener->receive());
-            QCOMPARE(got, talk);
+            QCOMPARE(got, heard);
         }
         // Not back to the talker, not to another group; strangers and forged
         // counts go nowhere.
@@ -81,7 +86,10 @@ private slots:
         QCOMPARE(c.receive(100), QByteArray());
         QCOMPARE(other.receive(100), QByteArray());
         QCOMPARE(f.relay.stats().dropped, quint64(3));
-        QCOMPARE(f.relay.stats().forwarded, quint64(2 * talk.size()));
+        QCOMPARE(f.relay.stats().markers, quint64(2));
+        QCOMPARE(f.relay.stats().forwarded, quint64(2 * heard.size()));
+        const QMap<int, quint64> sizes{{320, 2}, {12, 1}};
+        QCOMPARE(f.relay.stats().relayedSizes, sizes);
     }
 
     void silentMembersNeitherSendNorReceive()
@@ -93,14 +101,15 @@ private slots:
         f.now += 16000;
         f.tick(a, "g");
         // b has not ticked for 16 s: it gets nothing, and what it sends is dropped.
-        a.send("00StartCom00", f.relay.port());
+        const QByteArray voice(320, '\x33');
+        a.send(voice, f.relay.port());
         QCOMPARE(b.receive(150), QByteArray());
-        b.send("00StartCom00", f.relay.port());
+        b.send(voice, f.relay.port());
         QCOMPARE(a.receive(150), QByteArray());
         // Ticking again brings it back.
         QCOMPARE(f.tick(b, "g"), QByteArray("nbrUser=2"));
-        b.send("00StartCom00", f.relay.port());
-        QCOMPARE(a.receive(), QByteArray("00StartCom00"));
+        b.send(voice, f.relay.port());
+        QCOMPARE(a.receive(), voice);
     }
 
     void malformedTicksAreDropped_data()

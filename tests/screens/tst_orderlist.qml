@@ -400,4 +400,48 @@ WindowTestCase {
         compare(requests("get_price")[0].id, "8")
         compare(window.currentPage, "OrderHistory")
     }
+
+    // "TOUTES" drops a number or date filter; the date fields stay blank
+    // while no date filter is set.
+    function test_filter_tab_all_clears_the_filters() {
+        var page = openList()
+        tap(item("tab_allOrders", page))
+        tap(item("tab_filterDate", page))
+        var startValue = item("filterStartPickerValue", page)
+        compare(startValue.text, "", "no date filter, no date shown")
+        compare(item("filterEndPickerValue", page).text, "")
+        var start = item("filterStartPicker", page)
+        start.selectedDate = new Date(2026, 10, 3)
+        start.accepted()
+        compare(startValue.text, store.formatDate(new Date(2026, 10, 3)))
+        tap(item("tab_filterNumber", page))
+        var number = item("filterNumberInput", page)
+        number.setValue("1234")
+        number.accepted()
+        compare(requests("commandes_globales").pop().start, "03/11/2026")
+
+        cm.reset()
+        tap(item("tab_filterAll", page))
+        var sent = requests("commandes_globales")
+        compare(sent.length, 1, "the list reloads without the filters")
+        compare([sent[0].order_id, sent[0].start, sent[0].end, sent[0].page], ["", "", "", "1"])
+        compare(number.getValue(), "")
+        compare(startValue.text, "")
+    }
+
+    // Without a route (routing off) the map view gives no distance or duration.
+    function test_map_view_without_route_leaves_distance_blank() {
+        var page = openList()
+        answer("fillOrderList", [orderElement(8, { status: "ready" })])
+        answer("finilizeLoadOrder", [orderElement(8, { status: "ready" })])
+        tryCompare(page, "currentTab", "orderDetail")
+        page.gotToOrderMap()
+        var orderMap = item("orderMap", page)
+        tryVerify(function () { return orderMap.item !== null }, 5000, "the map view shows its map")
+        compare(item("mapDistance", page).text, "")
+        compare(item("mapDuration", page).text, "")
+        orderMap.item.routeReady(12400, 1500)
+        compare(item("mapDistance", page).text, "12 Km")
+        compare(item("mapDuration", page).text, store.formatDuration(1500))
+    }
 }

@@ -6,6 +6,7 @@ import "qrc:/js/Format.js" as Format
 PickerField {
     id: picker
 
+    // null: no date chosen yet, the field shows only its placeholder.
     property var selectedDate: new Date()
     property var minDate: null
     property Item calendarHolder: null
@@ -22,14 +23,14 @@ PickerField {
     placeholderText: "Date"
     valueText: multiple ? (multiSelectArr.length > 1 ? "Multiple"
                                                      : (multiSelectArr.length === 1 ? Format.formatDate(multiSelectArr[0]) : ""))
-                        : Format.formatDate(selectedDate)
+                        : (selectedDate ? Format.formatDate(selectedDate) : "")
     onTapped: showCalendar()
 
     function isoDay(d) { return Qt.formatDate(new Date(d), "yyyy-MM-dd") }
 
     function isDateSelected(date) {
         if (!multiple)
-            return isoDay(selectedDate) === isoDay(date)
+            return !!selectedDate && isoDay(selectedDate) === isoDay(date)
         var day = isoDay(date)
         for (var i = 0; i < multiSelectArr.length; ++i) {
             if (isoDay(multiSelectArr[i]) === day)
@@ -73,7 +74,8 @@ PickerField {
     }
 
     function showCalendar() {
-        shownMonth = new Date(multiple && multiSelectArr.length > 0 ? multiSelectArr[0] : selectedDate)
+        var shown = multiple && multiSelectArr.length > 0 ? multiSelectArr[0] : selectedDate
+        shownMonth = shown ? new Date(shown) : new Date()
         reload()
         sheet.open()
     }

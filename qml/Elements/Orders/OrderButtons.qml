@@ -4,14 +4,18 @@ import Style 1.0
 import Elements.Controls 1.0
 
 // The buttons under an order in the detail view (inMap false) and in the map
-// view (inMap true). Each shows only while an order is loaded.
+// view (inMap true). Each shows only while an order is loaded; a press
+// raises action() with the button's name.
 Column {
     id: buttons
 
-    property Item screen
     property var order
     property bool inMap: false
-    readonly property var store: main.dataCore
+    property var store
+    // A status change is in flight.
+    property bool loading: false
+
+    signal action(string name)
     readonly property bool loaded: order !== null && order !== undefined && Logic.text(order.order_id) !== ""
     readonly property bool finished: loaded && order.order_status === "finished"
     readonly property string closingForm: loaded ? Logic.closingForm(order.order_payment_id) : "none"
@@ -29,19 +33,19 @@ Column {
         objectName: "returnRideButton"
         visible: buttons.loaded && !buttons.finished && !buttons.inMap
         text: "Course Retour"
-        onClicked: buttons.screen.openForm("add", true)
+        onClicked: buttons.action("returnRide")
     }
     ActionButton {
         objectName: "actionsButton"
         visible: buttons.loaded && !buttons.finished && !buttons.inMap
         text: "Actions"
-        onClicked: buttons.screen.showActions()
+        onClicked: buttons.action("actions")
     }
     ActionButton {
         objectName: "editButton"
         visible: buttons.loaded && !buttons.finished && !buttons.inMap
         text: "Modifier"
-        onClicked: buttons.screen.openForm("edit", false)
+        onClicked: buttons.action("edit")
     }
     StartButton {
         objectName: buttons.inMap ? "mapStartButton" : "detailStartButton"
@@ -51,44 +55,44 @@ Column {
         payment: buttons.loaded ? buttons.order.order_payment_id : ""
         orderDriverId: buttons.loaded ? buttons.order.order_driver_id : 0
         allowMedical: false
-        loading: buttons.screen.currentLoadingStatus
-        onStart: buttons.screen.startOrder(buttons.order)
+        loading: buttons.loading
+        onStart: buttons.action("start")
     }
     ActionButton {
         objectName: buttons.inMap ? "mapTakeButton" : "detailTakeButton"
         visible: buttons.loaded && Logic.canTakeInDetail(buttons.order, buttons.store.no_dispatch)
         text: "Prendre la course"
         color: StyleDalven.green
-        onClicked: buttons.screen.takeOrder(buttons.order, false)
+        onClicked: buttons.action("take")
     }
     ActionButton {
         objectName: "guidanceButton"
         visible: buttons.loaded && buttons.inMap
         text: "Guidage GPS"
-        onClicked: buttons.screen.startGuidance()
+        onClicked: buttons.action("guidance")
     }
     ActionButton {
         objectName: "mapResetButton"
         visible: buttons.loaded && buttons.inMap && !buttons.finished
         text: "Réinitialiser la course"
-        onClicked: buttons.screen.resetOrder()
+        onClicked: buttons.action("reset")
     }
     ActionButton {
         objectName: "historyButton"
         visible: buttons.finished && !buttons.inMap
         text: "Historique"
-        onClicked: buttons.screen.showHistorySheet(false)
+        onClicked: buttons.action("history")
     }
     ActionButton {
         objectName: "closingFormButton"
         visible: buttons.finished && !buttons.inMap && buttons.closingForm !== "none"
         text: buttons.closingForm === "price" ? "Prix" : "Carte vitale"
-        onClicked: buttons.screen.openClosingForm()
+        onClicked: buttons.action("closingForm")
     }
     ActionButton {
         objectName: "duplicateButton"
         visible: buttons.finished && !buttons.inMap
         text: "Dupliquer"
-        onClicked: buttons.screen.openForm("", false)
+        onClicked: buttons.action("duplicate")
     }
 }

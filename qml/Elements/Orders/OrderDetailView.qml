@@ -1,19 +1,27 @@
 import QtQuick 2.15
 import "OrderLogic.js" as Logic
 import Style 1.0
+import Elements.Maps 1.0
 import Elements.Delegates 1.0
 import "qrc:/js/Format.js" as Format
 
 // One order in full: its call, places, passenger, driver, route, payment,
-// counts, health-card papers, and what can be done with it.
+// counts, health-card papers, and what can be done with it. A tap raises
+// action(): "main" (back), "passenger", "customer", "map" or a button's name
+// (see OrderButtons).
 Rectangle {
     id: detail
 
-    // The order list screen that shows this view.
-    property Item screen
-    readonly property var order: screen.currentOrder
-    readonly property var call: screen.call
-    readonly property var store: main.dataCore
+    property var order
+    property var call
+    property var store
+    property bool loading: false
+    property real originLat: 0
+    property real originLon: 0
+    property real destLat: 0
+    property real destLon: 0
+
+    signal action(string name)
     readonly property bool loaded: order !== null && order !== undefined && Logic.text(order.order_id) !== ""
     readonly property bool finished: loaded && order.order_status === "finished"
     readonly property bool hasCall: call !== null && call !== undefined
@@ -39,7 +47,7 @@ Rectangle {
             asynchronous: true
             Accessible.role: Accessible.Button
             Accessible.name: "Retour"
-            MouseArea { anchors.fill: parent; anchors.margins: -10; onClicked: detail.screen.goToMain() }
+            MouseArea { anchors.fill: parent; anchors.margins: -10; onClicked: detail.action("main") }
         }
         Text {
             objectName: "detailReference"
@@ -131,7 +139,7 @@ Rectangle {
                     color: StyleDalven.white
                     font: StyleDalven.fontText
                     wrapMode: Text.Wrap
-                    MouseArea { anchors.fill: parent; onClicked: detail.screen.callPassenger() }
+                    MouseArea { anchors.fill: parent; onClicked: detail.action("passenger") }
                 }
                 Text {
                     id: editClient
@@ -141,7 +149,7 @@ Rectangle {
                     font.pixelSize: 20 * StyleDalven.scale
                     Accessible.role: Accessible.Button
                     Accessible.name: "Fiche client"
-                    MouseArea { anchors.fill: parent; onClicked: detail.screen.openCustomer() }
+                    MouseArea { anchors.fill: parent; onClicked: detail.action("customer") }
                 }
             }
             Text {
@@ -163,19 +171,19 @@ Rectangle {
                 width: parent.width
                 height: 160 * StyleDalven.scale
                 active: detail.loaded && detail.visible
-                sourceComponent: OrderRouteMap {
+                sourceComponent: RouteMap {
                     gesture.enabled: false
-                    originLat: detail.screen.routeOriginLat
-                    originLon: detail.screen.routeOriginLon
-                    destLat: detail.screen.routeDestLat
-                    destLon: detail.screen.routeDestLon
+                    originLat: detail.originLat
+                    originLon: detail.originLon
+                    destLat: detail.destLat
+                    destLon: detail.destLon
                     Component.onCompleted: update()
                     // The map opens before the screen knows the order's ends: follow them.
                     onOriginLatChanged: Qt.callLater(update)
                     onOriginLonChanged: Qt.callLater(update)
                     onDestLatChanged: Qt.callLater(update)
                     onDestLonChanged: Qt.callLater(update)
-                    MouseArea { anchors.fill: parent; onClicked: detail.screen.gotToOrderMap() }
+                    MouseArea { anchors.fill: parent; onClicked: detail.action("map") }
                 }
             }
 
@@ -228,7 +236,9 @@ Rectangle {
 
             OrderButtons {
                 width: parent.width
-                screen: detail.screen
+                store: detail.store
+                loading: detail.loading
+                onAction: detail.action(name)
                 order: detail.order
                 inMap: false
             }

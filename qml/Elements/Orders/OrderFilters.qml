@@ -3,26 +3,30 @@ import Style 1.0
 import Elements.Controls 1.0
 
 // The general list's filters: order number, dates, driver (fleet tab),
-// payments and sector. Each change reloads the current tab from page 1.
+// payments and sector. A change raises filterChanged() with the filter's name
+// ("number", "start", "end", "driver", "payment", "sector") and value.
 Column {
     id: filters
 
-    property Item screen
-    readonly property var store: main.dataCore
-    readonly property string tab: screen.selectedtab
-    readonly property string filterTab: screen.filtertab
+    property var store
+    property string tab: ""
+    property string filterTab: ""
+    // Where the pickers and choice lists open.
+    property Item holder
+
+    signal filterChanged(string name, var value)
 
     spacing: 6 * StyleDalven.scale
 
-    // Shows the page's current filter values in the fields.
-    function showFilters() {
-        driverCombo.setValue(screen.currentSearchDriver)
-        paymentCombo.setValue(screen.currentSearchPayment)
-        showSector(screen.currentSearchSector)
-    }
-
-    function showSector(value) {
-        sectorCombo.setValue(value)
+    // Shows filter values in the fields; a date filter not set shows blank.
+    function showFilters(values) {
+        if (values.number === "")
+            numberInput.clearValue()
+        startPicker.selectedDate = values.start !== "" ? values.start : null
+        endPicker.selectedDate = values.end !== "" ? values.end : null
+        driverCombo.setValue(values.driver)
+        paymentCombo.setValue(values.payment)
+        sectorCombo.setValue(values.sector)
     }
 
     // Dates are accepted from a year back.
@@ -40,10 +44,7 @@ Column {
         width: parent.width
         placeholderText: "Numéro de commande"
         inputMethodHints: Qt.ImhDigitsOnly
-        onAccepted: {
-            filters.screen.currentSearchNumber = getValue().trim()
-            filters.screen.reload()
-        }
+        onAccepted: filters.filterChanged("number", getValue().trim())
     }
 
     Row {
@@ -56,11 +57,9 @@ Column {
             width: (parent.width - 8 * StyleDalven.scale) / 2
             placeholderText: "Début"
             minDate: filters.yearBack
-            calendarHolder: filters.screen
-            onAccepted: {
-                filters.screen.currentSearchDateDeb = selectedDate
-                filters.screen.reload()
-            }
+            selectedDate: null
+            calendarHolder: filters.holder
+            onAccepted: filters.filterChanged("start", selectedDate)
         }
         KorrivantoCalendarPicker {
             id: endPicker
@@ -68,11 +67,9 @@ Column {
             width: (parent.width - 8 * StyleDalven.scale) / 2
             placeholderText: "Fin"
             minDate: filters.yearBack
-            calendarHolder: filters.screen
-            onAccepted: {
-                filters.screen.currentSearchDateFin = selectedDate
-                filters.screen.reload()
-            }
+            selectedDate: null
+            calendarHolder: filters.holder
+            onAccepted: filters.filterChanged("end", selectedDate)
         }
     }
 
@@ -92,11 +89,8 @@ Column {
             valueRole: "driver_id"
             displayNullValue: true
             nullText: "Tous les chauffeurs"
-            container: filters.screen
-            onAccepted: {
-                filters.screen.currentSearchDriver = currentValue
-                filters.screen.reload()
-            }
+            container: filters.holder
+            onAccepted: filters.filterChanged("driver", currentValue)
         }
         KorrivantoCombobox {
             id: paymentCombo
@@ -107,11 +101,8 @@ Column {
             textRole: "payment_label"
             valueRole: "payment_id"
             multiple: true
-            container: filters.screen
-            onAccepted: {
-                filters.screen.currentSearchPayment = currentValue
-                filters.screen.reload()
-            }
+            container: filters.holder
+            onAccepted: filters.filterChanged("payment", currentValue)
         }
         KorrivantoCombobox {
             id: sectorCombo
@@ -122,12 +113,8 @@ Column {
             placeholderText: "Secteur"
             model: filters.store.sectors
             multiple: filters.store.multi_sector === true
-            container: filters.screen
-            onAccepted: {
-                filters.screen.currentSearchSector = currentValue
-                filters.store.fav_sector = currentValue
-                filters.screen.reload()
-            }
+            container: filters.holder
+            onAccepted: filters.filterChanged("sector", currentValue)
         }
     }
 }

@@ -4,11 +4,35 @@ import Elements.Controls 1.0
 import Elements.Delegates 1.0
 
 // The main view of an order list: its tabs, filters and the list of orders.
+// It shows what it is given and raises signals; rows are passed on as the
+// model's row objects.
 Item {
     id: mainView
 
-    property Item screen
+    property var config
+    property var store
+    property var model
+    property string selectedtab: ""
+    property string filtertab: ""
+    // The order whose status change is in flight, "" when none.
+    property string loadingOrderId: ""
+    // Where the filters' pickers and choice lists open.
+    property Item holder
     readonly property Item filters: filtersLoader.item
+
+    signal tabClicked(string tab)
+    signal filterTabClicked(string tab)
+    signal filterChanged(string name, var value)
+    signal orderTapped(string orderId)
+    signal startPressed(var order)
+    signal takePressed(var order)
+    signal refusePressed(var order)
+    signal endOfListReached()
+
+    function showFilters(values) {
+        if (filters)
+            filters.showFilters(values)
+    }
 
     Column {
         id: topBlock
@@ -20,42 +44,45 @@ Item {
             id: tabBarRow
             objectName: "tabBarRow"
             width: parent.width
-            tabs: mainView.screen.config.tabs
-            selectedtab: mainView.screen.selectedtab
-            badgeCount: mainView.screen.store.prevu_count
-            onTabClicked: mainView.screen.setTab(tab)
+            tabs: mainView.config.tabs
+            selectedtab: mainView.selectedtab
+            badgeCount: mainView.store.prevu_count
+            onTabClicked: mainView.tabClicked(tab)
         }
 
         TabRow {
             id: tabBarRow2
             objectName: "tabBarRow2"
-            visible: mainView.screen.config.filters
+            visible: mainView.config.filters
             width: parent.width
             small: true
             tabs: [{ id: "filterAll", label: "TOUTES" }, { id: "filterNumber", label: "PAR N°" },
                    { id: "filterDate", label: "PAR DATE" }]
-            selectedtab: mainView.screen.filtertab
-            onTabClicked: {
-                mainView.screen.filtertab = tab
-                mainView.screen.goToMain()
-            }
+            selectedtab: mainView.filtertab
+            onTabClicked: mainView.filterTabClicked(tab)
         }
 
         Loader {
             id: filtersLoader
             width: parent.width
-            active: mainView.screen.config.filters
-            sourceComponent: OrderFilters { screen: mainView.screen }
+            active: mainView.config.filters
+            sourceComponent: OrderFilters {
+                store: mainView.store
+                tab: mainView.selectedtab
+                filterTab: mainView.filtertab
+                holder: mainView.holder
+                onFilterChanged: mainView.filterChanged(name, value)
+            }
         }
     }
 
     KorrivantoListView {
         id: listView
-        objectName: mainView.screen.config.listName
+        objectName: mainView.config.listName
         anchors.top: topBlock.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        model: mainView.screen.currentModel
+        model: mainView.model
         spacing: 8 * StyleDalven.scale
         cacheBuffer: 0
         reuseItems: true
@@ -71,14 +98,14 @@ Item {
             font: StyleDalven.fontTextSmallBold
         }
         delegate: OrderRow {
-            loadingOrderId: mainView.screen.currentLoadingStatus ? mainView.screen.loadingOrderId : ""
-            noDispatch: mainView.screen.store.no_dispatch === true
-            onTapped: mainView.screen.loadOrder(order_id)
-            onStartPressed: mainView.screen.startOrder(mainView.screen.currentModel.get(index))
-            onTakePressed: mainView.screen.takeOrder(mainView.screen.currentModel.get(index), true)
-            onRefusePressed: mainView.screen.refuseOrder(mainView.screen.currentModel.get(index))
+            loadingOrderId: mainView.loadingOrderId
+            noDispatch: mainView.store.no_dispatch === true
+            onTapped: mainView.orderTapped(order_id)
+            onStartPressed: mainView.startPressed(mainView.model.get(index))
+            onTakePressed: mainView.takePressed(mainView.model.get(index))
+            onRefusePressed: mainView.refusePressed(mainView.model.get(index))
         }
-        onEndOfListReached: mainView.screen.nextPage()
+        onEndOfListReached: mainView.endOfListReached()
 
         Text {
             anchors.centerIn: parent

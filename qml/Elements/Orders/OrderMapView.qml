@@ -1,24 +1,37 @@
 import QtQuick 2.15
 import "OrderLogic.js" as Logic
 import Style 1.0
+import Elements.Maps 1.0
 import "qrc:/js/Format.js" as Format
 
 // An order's route on a map, with its distance and duration and the buttons
-// that move it on or hand guidance to a navigation app.
+// that move it on or hand guidance to a navigation app. Distance and
+// duration stay blank until a route is known (routing may be off).
 Rectangle {
     id: mapView
 
-    property Item screen
-    readonly property var order: screen.currentOrder
+    property var order
+    property var store
+    property bool loading: false
+    property real originLat: 0
+    property real originLon: 0
+    property real destLat: 0
+    property real destLon: 0
+    property string destination: ""
     readonly property bool loaded: order !== null && order !== undefined && Logic.text(order.order_id) !== ""
     property real distance: 0
     property real travelTime: 0
+    property bool routeKnown: false
+
+    // "detail" (the back arrow) or a button's name (see OrderButtons).
+    signal action(string name)
 
     color: StyleDalven.background_gray
 
     function update() {
         distance = 0
         travelTime = 0
+        routeKnown = false
         if (mapLoader.item)
             mapLoader.item.update()
     }
@@ -28,15 +41,16 @@ Rectangle {
         objectName: "orderMap"
         anchors.fill: parent
         active: mapView.loaded && mapView.visible
-        sourceComponent: OrderRouteMap {
-            originLat: mapView.screen.routeOriginLat
-            originLon: mapView.screen.routeOriginLon
-            destLat: mapView.screen.routeDestLat
-            destLon: mapView.screen.routeDestLon
+        sourceComponent: RouteMap {
+            originLat: mapView.originLat
+            originLon: mapView.originLon
+            destLat: mapView.destLat
+            destLon: mapView.destLon
             Component.onCompleted: update()
             onRouteReady: {
                 mapView.distance = distance
                 mapView.travelTime = travelTime
+                mapView.routeKnown = true
             }
         }
     }
@@ -61,7 +75,7 @@ Rectangle {
         asynchronous: true
         Accessible.role: Accessible.Button
         Accessible.name: "Retour"
-        MouseArea { anchors.fill: parent; onClicked: mapView.screen.gotToOrderDetail() }
+        MouseArea { anchors.fill: parent; onClicked: mapView.action("detail") }
     }
 
     Rectangle {
@@ -96,11 +110,19 @@ Rectangle {
             x: 10 * StyleDalven.scale
             y: 40 * StyleDalven.scale
             width: parent.width - 20 * StyleDalven.scale
-            Text { text: Math.round(mapView.distance / 1000) + " Km"; font: StyleDalven.fontText }
-            Text { text: Format.formatDuration(Math.round(mapView.travelTime)); font: StyleDalven.fontText }
+            Text {
+                objectName: "mapDistance"
+                text: mapView.routeKnown ? Math.round(mapView.distance / 1000) + " Km" : ""
+                font: StyleDalven.fontText
+            }
+            Text {
+                objectName: "mapDuration"
+                text: mapView.routeKnown ? Format.formatDuration(Math.round(mapView.travelTime)) : ""
+                font: StyleDalven.fontText
+            }
             Text {
                 width: parent.width
-                text: "Vers : " + (mapView.loaded ? mapView.screen.routeDestination : "")
+                text: "Vers : " + (mapView.loaded ? mapView.destination : "")
                 font: StyleDalven.fontText
                 wrapMode: Text.Wrap
             }
@@ -112,8 +134,10 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16 * StyleDalven.scale
-        screen: mapView.screen
         order: mapView.order
+        store: mapView.store
+        loading: mapView.loading
         inMap: true
+        onAction: mapView.action(name)
     }
 }

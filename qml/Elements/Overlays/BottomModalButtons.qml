@@ -4,7 +4,7 @@ import Style 1.0
 
 // An action sheet of up to three buttons sliding up from the bottom over a
 // dimming mask. A tap on the mask or on a button hides it.
-Item {
+Overlay {
     id: sheet
 
     property string button1Text: ""
@@ -21,7 +21,6 @@ Item {
     property bool button3visible: true
     property int nbButtons: 3
     property string title: ""
-    readonly property bool shown: state === "shown"
 
     signal button1Clicked()
     signal button2Clicked()
@@ -30,11 +29,11 @@ Item {
     signal photoSelected(url fileUrl)
 
     anchors.fill: parent
-    visible: mask.opacity > 0
-    state: "hidden"
+    modal: true
+    closeOnMask: true
 
-    function showButtons() { state = "shown" }
-    function hideButtons() { state = "hidden" }
+    function showButtons() { show() }
+    function hideButtons() { hide() }
 
     // The desktop file dialog is created only when first needed.
     function selectPhotoFromLibrary() {
@@ -43,29 +42,12 @@ Item {
         fileDialogLoader.item.open()
     }
 
-    states: [
-        State { name: "shown"; PropertyChanges { target: mask; opacity: 0.5 }
-                               PropertyChanges { target: panel; y: sheet.height - panel.height } },
-        State { name: "hidden"; PropertyChanges { target: mask; opacity: 0 }
-                                PropertyChanges { target: panel; y: sheet.height } }
-    ]
-    transitions: Transition {
-        NumberAnimation { properties: "opacity,y"; duration: StyleDalven.smallDuration; easing.type: Easing.InOutQuad }
-    }
-
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        color: "black"
-        opacity: 0
-        MouseArea { anchors.fill: parent; enabled: sheet.shown; onClicked: sheet.hideButtons() }
-    }
-
     Column {
         id: panel
         width: parent.width - 20 * StyleDalven.scale
         x: 10 * StyleDalven.scale
-        y: sheet.height
+        y: sheet.shown ? sheet.height - height : sheet.height
+        Behavior on y { NumberAnimation { duration: StyleDalven.smallDuration; easing.type: Easing.InOutQuad } }
         spacing: 8 * StyleDalven.scale
         bottomPadding: 10 * StyleDalven.scale + StyleDalven.bottomMargin
 

@@ -2,21 +2,18 @@ import QtQuick 2.15
 import Style 1.0
 
 // A message sliding up from the bottom, hidden after a few seconds.
-Rectangle {
+Overlay {
     id: toast
 
     property string title: ""
     property string message: ""
     property color textColor: StyleDalven.white
     property alias hidePopupTimer: hidePopupTimer
-    readonly property bool shown: state === "show"
 
     width: parent.width
     height: texts.height + 30 * StyleDalven.scale + StyleDalven.bottomMargin
     y: shown ? parent.height - height : parent.height
     visible: y < parent.height
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
     Behavior on y { NumberAnimation { duration: StyleDalven.shortDuration } }
 
     Accessible.role: Accessible.AlertMessage

@@ -5,22 +5,19 @@ import "qrc:/js/Requests.js" as Requests
 
 // Asks the driver what a finished call was about; the server waits for the
 // answer before the next call report.
-Item {
+Overlay {
     id: selectRaccrocher
 
     property string raccrocheId: ""
-    readonly property bool shown: state === "show"
 
+    modal: true
     anchors.fill: parent
     visible: shown
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
 
     function show(rid) {
         raccrocheId = String(rid)
         state = "show"
     }
-    function hide() { state = "hidden" }
 
     function sendRaccroche(currentValue) {
         var store = main.dataCore
@@ -32,8 +29,6 @@ Item {
         }
         hide()
     }
-
-    ModalMask { shown: selectRaccrocher.shown }
 
     Rectangle {
         anchors.centerIn: parent

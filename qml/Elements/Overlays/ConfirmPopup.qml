@@ -4,7 +4,7 @@ import Elements.Controls 1.0
 
 // The window's confirmation dialog: title, text, optional picture and
 // optional input, a cancel and an OK button.
-Item {
+Overlay {
     id: popup
 
     property string title: ""
@@ -18,10 +18,8 @@ Item {
     property var confirmAction: null
     property var cancelAction: null
 
+    modal: true
     anchors.fill: parent
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
-    visible: state === "show" || mask.visible
 
     function hintsFor(kind) {
         if (kind === "number")
@@ -68,12 +66,6 @@ Item {
         hide()
         if (typeof action === "function")
             action()
-    }
-
-    ModalMask {
-        id: mask
-        z: 1000
-        shown: popup.state === "show"
     }
 
     Rectangle {

@@ -4,26 +4,22 @@ import Elements.Controls 1.0
 import Elements.Shell 1.0
 
 // The phone's contacts, searchable; a tap chooses one.
-Rectangle {
+Overlay {
     id: picker
 
     property var model
     property var selectedContact: null
-    readonly property bool shown: state === "show"
 
     signal contactChosen(var contact)
 
     anchors.fill: parent
     color: StyleDalven.background_gray
     visible: shown
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
 
     function show() {
         search.clearValue()
         state = "show"
     }
-    function hide() { state = "hidden" }
 
     function matches(first, last, phone, query) {
         if (query === "")

@@ -3,11 +3,10 @@ import SortFilterProxyModel 0.2
 import Style 1.0
 
 // The drivers of the group, by status, docked on the right of the window.
-Rectangle {
+Overlay {
     id: driveListPopin
 
     property var model
-    readonly property bool shown: state === "show"
     readonly property bool fullscreen: main.dataCore.fullscreen_driver_sidebar
 
     signal driverTapped(var driverId)
@@ -19,15 +18,8 @@ Rectangle {
     radius: fullscreen ? 0 : 14 * StyleDalven.scale
     color: StyleDalven.side_bar_background
     visible: anchors.rightMargin > -width
-    state: "hidden"
-    states: [
-        State { name: "hidden"; PropertyChanges { target: driveListPopin; anchors.rightMargin: -driveListPopin.width } },
-        State { name: "show"; PropertyChanges { target: driveListPopin; anchors.rightMargin: driveListPopin.fullscreen ? 0 : -20 * StyleDalven.scale } }
-    ]
-    transitions: Transition { NumberAnimation { property: "anchors.rightMargin"; duration: StyleDalven.shortDuration } }
-
-    function show() { state = "show" }
-    function hide() { state = "hidden" }
+    anchors.rightMargin: shown ? (fullscreen ? 0 : -20 * StyleDalven.scale) : -width
+    Behavior on anchors.rightMargin { NumberAnimation { duration: StyleDalven.shortDuration } }
 
     MouseArea { anchors.fill: parent }
 

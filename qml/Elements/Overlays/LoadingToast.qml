@@ -3,21 +3,18 @@ import Style 1.0
 
 // Shown while a request is pending; it hides itself after at most 30 s so a
 // lost answer never leaves it up.
-Rectangle {
+Overlay {
     id: loading
 
     property string title: "Chargement en cours..."
     property string message: "Veuillez patienter."
     property alias hideLoadingPopupTimer: hideLoadingPopupTimer
-    readonly property bool shown: state === "show"
 
     width: parent.width
     height: 70 * StyleDalven.scale + StyleDalven.bottomMargin
     y: shown ? parent.height - height : parent.height
     visible: y < parent.height
     color: StyleDalven.white
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
     Behavior on y { NumberAnimation { duration: StyleDalven.shortDuration } }
 
     Accessible.role: Accessible.ProgressBar

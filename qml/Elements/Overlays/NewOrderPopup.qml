@@ -4,16 +4,14 @@ import Elements.Controls 1.0
 
 // The card that offers a new order to the driver for a few seconds. The
 // order screens give it its content; the window only shows and hides it.
-Item {
+Overlay {
     id: newOrderPopup
 
     property int secondsLeft: 0
-    readonly property bool shown: state === "show"
 
+    modal: true
     anchors.fill: parent
     visible: shown
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
 
     function show(seconds) {
         secondsLeft = Math.max(0, parseInt(seconds) || 0)
@@ -37,8 +35,6 @@ Item {
                 newOrderPopup.hide()
         }
     }
-
-    ModalMask { shown: newOrderPopup.shown }
 
     Rectangle {
         anchors.centerIn: parent

@@ -3,20 +3,17 @@ import Style 1.0
 import Elements.Controls 1.0
 
 // Shows a chosen or captured picture before it is sent.
-Rectangle {
+Overlay {
     id: confirm
 
     property url url
     property int pictureRotation: 0
-    readonly property bool shown: state === "show"
 
     signal confirmed(url url)
 
     anchors.fill: parent
     color: "black"
     visible: shown
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
 
     // Paths without a scheme become file urls so that the Image can show them.
     function displayUrl(path) {
@@ -33,7 +30,6 @@ Rectangle {
         pictureRotation = rotation || 0
         state = "show"
     }
-    function hide() { state = "hidden" }
 
     MouseArea { anchors.fill: parent }
 

@@ -3,17 +3,14 @@ import Style 1.0
 import Elements.Controls 1.0
 
 // A picture shown full screen, with "Retour" and "Télécharger".
-Rectangle {
+Overlay {
     id: viewer
 
     property url url
-    readonly property bool shown: state === "show"
 
     anchors.fill: parent
     color: "black"
     visible: shown
-    state: "hidden"
-    states: [ State { name: "show" }, State { name: "hidden" } ]
 
     function show(purl) {
         url = purl

@@ -7,7 +7,7 @@ import "qrc:/js/Format.js" as Format
 // The route between two points on a map card. The map is created the first
 // time the card opens. Without a routing service the card stays readable: the
 // markers show and the distance line says the route is unavailable.
-Item {
+ModalCard {
     id: root
 
     property real originLat: 0
@@ -21,17 +21,13 @@ Item {
     property alias reloadMapPopup: reloadMapPopup
     // A routing service that never answers must not leave "Calcul…" up for ever.
     property alias routeTimeout: routeTimeout
-    readonly property bool shown: card.shown
     property bool mapWanted: false
-
-    anchors.fill: parent
-    visible: card.shown || card.opacity > 0
 
     function show(origin_lat, origin_lon, dest_lat, dest_lon, reload, order_id, showdriver, pimageDriver) {
         setPositions(origin_lat, origin_lon, dest_lat, dest_lon, showdriver, pimageDriver)
         reloadMapPopup.timerorderid = order_id === undefined ? "" : String(order_id)
         mapWanted = true
-        card.shown = true
+        state = "show"
         updateRoute()
         if (reload === true || reload === "true")
             reloadMapPopup.restart()
@@ -47,7 +43,7 @@ Item {
     function hide() {
         reloadMapPopup.stop()
         routeTimeout.stop()
-        card.shown = false
+        state = "hidden"
     }
 
     function setPositions(origin_lat, origin_lon, dest_lat, dest_lon, showdriver, pimageDriver) {
@@ -64,11 +60,10 @@ Item {
         routeText = "Calcul de l'itinéraire..."
         routeTimeout.restart()
         if (mapLoader.item)
-            mapLoader.item.updateRoute()
+            mapLoader.item.update()
     }
 
     function routeReady(distanceMeters, seconds) {
-        console.log("MODEL READY")
         routeTimeout.stop()
         routeFailed = false
         routeText = Math.round(distanceMeters / 1000) + " Km " + Format.formatDuration(seconds)
@@ -96,56 +91,53 @@ Item {
         }
     }
 
-    ModalMask {
-        z: 10000
-        color: "white"
-        shownOpacity: 0.3
-        shown: card.shown
+    card.objectName: "routeCard"
+    card.width: root.width - 30 * StyleDalven.scale
+    card.height: root.height * 0.7
+
+    Loader {
+        id: mapLoader
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footer.top
+        anchors.margins: 10 * StyleDalven.scale
+        active: root.mapWanted
+        // Loaded by name so that the map module loads with the first card.
+        source: "qrc:/Elements/Maps/RouteMap"
+        onLoaded: {
+            var map = item
+            var followed = ["originLat", "originLon", "destLat", "destLon", "showDriver", "imageDriver"]
+            followed.forEach(function (name) { map[name] = Qt.binding(function () { return root[name] }) })
+            item.zoomLevel = 11
+            item.showUser = true
+            item.marksOnRoute = false
+            item.routeReady.connect(root.routeReady)
+            item.routeUnavailable.connect(root.routeUnavailable)
+            item.update()
+        }
     }
 
-    CardPanel {
-        id: card
-        objectName: "routeCard"
-        z: 10010
-        anchors.centerIn: parent
-        width: parent.width - 30 * StyleDalven.scale
-        height: parent.height * 0.7
-
-        Loader {
-            id: mapLoader
-            anchors.top: parent.top
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: footer.top
-            anchors.margins: 10 * StyleDalven.scale
-            active: root.mapWanted
-            source: "qrc:/Elements/Maps/RouteMap"
-            onLoaded: item.updateRoute()
+    Column {
+        id: footer
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10 * StyleDalven.scale
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 20 * StyleDalven.scale
+        spacing: 8 * StyleDalven.scale
+        Text {
+            objectName: "routeText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.routeText
+            color: root.routeFailed ? StyleDalven.gray : "black"
+            font: StyleDalven.fontTextMedium
         }
-
-        Binding { target: mapLoader.item; property: "card"; value: root; when: mapLoader.item !== null }
-
-        Column {
-            id: footer
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 10 * StyleDalven.scale
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 20 * StyleDalven.scale
-            spacing: 8 * StyleDalven.scale
-            Text {
-                objectName: "routeText"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: root.routeText
-                color: root.routeFailed ? StyleDalven.gray : "black"
-                font: StyleDalven.fontTextMedium
-            }
-            KorrivantoButton {
-                objectName: "routeClose"
-                width: parent.width
-                text: "Fermer"
-                onClicked: root.hide()
-            }
+        KorrivantoButton {
+            objectName: "routeClose"
+            width: parent.width
+            text: "Fermer"
+            onClicked: root.hide()
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "Pages.js" as Pages
 
 // One loader per page name. A page is created the first time it is shown and
 // then kept; showing slides it in (from the right going forward, from the left
@@ -33,7 +34,7 @@ Repeater {
         property bool showing: false
 
         objectName: "pageLoader_" + pageName
-        source: "qrc:/Pages/" + pageName
+        source: Pages.url(pageName)
         active: false
         asynchronous: false
         opacity: 0

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Style 1.0
+import "Pages.js" as Pages
 import "qrc:/js/Requests.js" as Requests
 
 // The driver's bottom bar and the tab pages it opens over the dashboard.
@@ -11,20 +12,8 @@ Item {
     property alias tabData: navBar.tabData
     readonly property Item currentTabItem: contentLoader.item
 
-    // The page shown by each tab (the dashboard tab closes the strip instead).
-    readonly property var tabPages: ({
-        "add-order": "qrc:/Pages/OrderEdit",
-        "planning": "qrc:/Pages/OrderList",
-        "planningextern": "qrc:/Pages/OrderListExtern",
-        "planningkarhoo": "qrc:/Pages/OrderListKarhoo",
-        "planningima": "qrc:/Pages/OrderListIma",
-        "planningfranceTaxi": "qrc:/Pages/OrderListFranceTaxi",
-        "planningLetaxi": "qrc:/Pages/OrderListLeTaxi",
-        "planningGalacsi": "qrc:/Pages/OrderListGalacsi",
-        "phone": "qrc:/Pages/Calls",
-        "drivermap": "qrc:/Pages/DriverMap",
-        "messages": "qrc:/Pages/NotificationsDiscussions"
-    })
+    // Tab name → page name, from the one page table.
+    readonly property var tabPages: Pages.tabPages
 
     state: "closed"
     states: [
@@ -56,14 +45,14 @@ Item {
                 main.changePage("Dashboard", -1)
             return
         }
-        var source = tabPages[tab]
-        if (source === undefined) {
+        var page = tabPages[tab]
+        if (page === undefined) {
             console.log("Unknown tab", tab)
             return
         }
         if (tab === "phone")
             refreshCalls()
-        changeSource(source)
+        changeSource(Pages.url(page))
         if (state !== "opened")
             state = "opened"
     }

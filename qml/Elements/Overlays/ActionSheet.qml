@@ -4,44 +4,24 @@ import Style 1.0
 // A bottom sheet with a title and a column of choices over a dimming mask.
 // `actions` is a list of {id, text, color, detail}; a choice without an id is
 // shown but takes no tap (history lines).
-Item {
+Overlay {
     id: sheet
 
     property string title: ""
     property var actions: []
-    readonly property bool shown: state === "shown"
 
     signal triggered(string id)
 
     anchors.fill: parent
-    visible: mask.opacity > 0
-    state: "hidden"
-    states: [
-        State { name: "shown"; PropertyChanges { target: mask; opacity: 0.5 }
-                               PropertyChanges { target: panel; y: sheet.height - panel.height } },
-        State { name: "hidden"; PropertyChanges { target: mask; opacity: 0 }
-                                PropertyChanges { target: panel; y: sheet.height } }
-    ]
-    transitions: Transition {
-        NumberAnimation { properties: "opacity,y"; duration: StyleDalven.smallDuration; easing.type: Easing.InOutQuad }
-    }
-
-    function show() { state = "shown" }
-    function hide() { state = "hidden" }
-
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        color: "black"
-        opacity: 0
-        MouseArea { anchors.fill: parent; enabled: sheet.shown; onClicked: sheet.hide() }
-    }
+    modal: true
+    closeOnMask: true
 
     Rectangle {
         id: panel
         width: parent.width
         height: Math.min(sheet.height * 0.8, column.implicitHeight + 20 * StyleDalven.scale)
-        y: sheet.height
+        y: sheet.shown ? sheet.height - height : sheet.height
+        Behavior on y { NumberAnimation { duration: StyleDalven.smallDuration; easing.type: Easing.InOutQuad } }
         radius: 12 * StyleDalven.scale
         color: StyleDalven.white
         MouseArea { anchors.fill: parent }
