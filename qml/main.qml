@@ -85,7 +85,7 @@ ApplicationWindow {
         // (a 414 × 736 frame that fits in it), so every page fits at this
         // size too; a minimum in scaled points would shrink with the window.
         minimumWidth: 320
-        minimumHeight: 568
+        minimumHeight: 480
     }
     DesktopKeys { navigator: main }
     AttentionWatcher { objectName: "attentionWatcher"; store: dataCore }

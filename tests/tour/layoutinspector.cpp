@@ -44,7 +44,8 @@
 // empty map 1.49 (plain to see). Icons are pictures of one colour on
 // transparency (the tinted glyphs): their colour is compared with the
 // screen's pixels where the picture is transparent. A text or icon partly
-// under an opaque card is not compared: the screen around it is the card's.
+// under an opaque card or under a mask is not compared: the screen around it
+// is the card's, or tinted by the mask.
 //
 // Slack: a pixel and a half everywhere, and a quarter of a line vertically,
 // since a line box is taller than its letters.
@@ -258,6 +259,7 @@ struct LayoutInspector::Node
     QRectF ink;   // texts: the painted text; icons: the painted picture
     QRectF seen;  // the part of ink inside clip
     QRectF cover; // opaque rectangles: what they surely hide (round corners left out)
+    QRectF veil;  // translucent rectangles (masks): what they tint
     qreal lineHeight = 0;
     bool inFlickable = false;
 };
@@ -371,6 +373,8 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
                 if (colour.alpha() == 255 && !hasGradient && opacity > 0.99) {
                     const qreal inset = item->property("radius").toReal() * 0.3;
                     node.cover = node.rect.adjusted(inset, inset, -inset, -inset) & clip;
+                } else if (colour.alpha() > 0 || hasGradient) {
+                    node.veil = node.rect & clip;
                 }
             }
 
@@ -400,11 +404,19 @@ QList<LayoutFinding> LayoutInspector::inspect(QQuickWindow *window, const QImage
     }
     std::sort(covers.begin(), covers.end(),
               [&](int a, int b) { return nodes[a].paint < nodes[b].paint; });
+    std::vector<int> veils;
+    for (int i = 0; i < int(nodes.size()); ++i) {
+        if (!nodes[i].veil.isEmpty())
+            veils.push_back(i);
+    }
+    // Something drawn later over part of the area: a card, or a mask tinting it.
     auto coveredPartly = [&](int after, const QRectF &area) {
-        for (int c : covers) {
-            const QRectF shared = nodes[c].cover & area;
-            if (nodes[c].paint > after && shared.width() > 1 && shared.height() > 1)
-                return true;
+        for (const std::vector<int> *list : {&covers, &veils}) {
+            for (int c : *list) {
+                const QRectF shared = (nodes[c].cover | nodes[c].veil) & area;
+                if (nodes[c].paint > after && shared.width() > 1 && shared.height() > 1)
+                    return true;
+            }
         }
         return false;
     };

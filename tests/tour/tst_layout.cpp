@@ -134,6 +134,8 @@ private slots:
         QVERIFY(out.removeRecursively() || !out.exists());
         QObject *tour = session.tour();
         auto apply = [&](const Look &look) {
+            // On the screen's corner, so that a wide window lies wholly on it.
+            window->setPosition(0, 0);
             window->resize(look.pixels);
             const QJsonObject asset = themeAsset(QString::number(look.theme));
             tour->setProperty("lookTheme", look.theme);
