@@ -32,12 +32,10 @@ public:
     QQuickWindow *window() const { return m_window; }
 
     // Radio: where startRadio() binds and what it plays through (production
-    // values unless set before), the two radio objects, and the stop that
-    // logging out makes.
+    // values unless set before), and the two radio objects.
     void setRadioConfig(const RadioConfig &config);
     AudioPlayThread *radioPlayer() const { return m_player; }
     audiosendthread *radioSender() const { return m_sender; }
-    void stopRadioForLogout();
 
 public slots:
     // Settings

@@ -59,10 +59,13 @@ void ContentManager::changePassword(const QString &newpass, const QString &rnewp
                                         {QStringLiteral("password_confirm"), rnewpass}});
 }
 
+// Logging out leaves the radio with its speaker off whatever state it was in:
+// the test is the output, not the idle thread, so a radio that was made but
+// never listened to (output muted yet receiving) is stopped as well.
 void ContentManager::logout()
 {
     clearLogin();
-    if (m_player && m_player->isRunning())
+    if (m_player && m_player->isOutputActive())
         m_player->requestStop();
 }
 

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QTextToSpeech>
 #include <QUrl>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -96,9 +97,14 @@ void ContentManager::consoleLog(const QString &log)
     qCDebug(lcBridge).noquote() << log;
 }
 
+// Ends the process here, without the static destructors that std::exit runs:
+// the thread manager's would wait for the endless workers and serve events
+// meanwhile, so front-end timers and a worker's answer would run while the
+// program's statics are torn down. Every setting is already on disk.
 void ContentManager::exitApp()
 {
-    std::exit(0);
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void ContentManager::goToCoords(const QString &latitude, const QString &longitude,

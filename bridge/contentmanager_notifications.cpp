@@ -1,5 +1,6 @@
 #include "bridge/contentmanager.h"
 
+#include "bridge/notificationroutes.h"
 #include "core/frontend.h"
 #include "core/logging.h"
 #include "core/propertiesmanager.h"
@@ -8,49 +9,6 @@
 
 namespace {
 
-struct Route
-{
-    const char *type;
-    const char *function;
-};
-
-// Kinds that open a page without an object.
-constexpr Route PageRoutes[] = {
-    {"book", "changePageToBook"},
-    {"calls", "changePageToCalls"},
-    {"chat", "changePageToChat"},
-    {"notification", "changePageToNotification"},
-    {"flotte", "changePageToFlotte"},
-    {"grades", "changePageToGrades"},
-    {"history", "changePageToHistory"},
-    {"historyfinish", "changePageToHistoryFinish"},
-    {"liste", "changePageToList"},
-    {"prevu", "changePageToPrevu"},
-    {"tableau", "changePageToMain"},
-    {"transferred", "changePageToTransferredId"},
-    {"jobs", "changePageToJobsId"},
-    {"messages", "changePageToKarhoo"},
-    {"karhoo", "changePageToKarhoo"},
-    {"ima", "changePageToIma"},
-    {"france_taxi", "changePageToFranceTaxi"},
-    {"letaxi", "changePageToLeTaxi"},
-    {"galacsi", "changePageToGalacsi"},
-    {"extern", "changePageToExtern"},
-    {"settingletaxi", "changePageToSettingLeTaxi"},
-    {"invitation", "changePageToInvitation"},
-};
-
-// Kinds that open one object, tested in this order: a hung-up call opens both
-// the call and the hang-up page.
-constexpr Route ObjectRoutes[] = {
-    {"raccroche", "changePageToCallId"},  {"chat", "changePageToChatId"},
-    {"confirm", "changePageToConfirmId"}, {"jobs_debordement", "changePageToDebId"},
-    {"prevu", "changePageToPrevuId"},     {"single_order", "changePageToOrderId"},
-    {"status", "changePageToStatusId"},   {"raccroche", "changePageToRaccrocheId"},
-};
-
-constexpr char VoiceOrder[] = "voice_order";
-constexpr char VoiceOrderFunction[] = "changePageToAddOrder";
 constexpr char InvalidCardText[] = "Informations(s) de votre carte bancaire invalide(s).";
 
 // The query of a destination ("anything?key=value&key=value") as key → text.
@@ -84,7 +42,7 @@ void ContentManager::receiveNotification(const QString &url)
     QObject *window = m_properties ? m_properties->mainWindow() : nullptr;
 
     if (!query.contains(QLatin1String("id"))) {
-        for (const Route &route : PageRoutes) {
+        for (const NotificationRoutes::Route &route : NotificationRoutes::Pages) {
             if (type == QLatin1String(route.type))
                 FrontEnd::call(window, route.function);
         }
@@ -92,12 +50,13 @@ void ContentManager::receiveNotification(const QString &url)
     }
 
     const QString id = query.value(QLatin1String("id")).toString();
-    for (const Route &route : ObjectRoutes) {
+    for (const NotificationRoutes::Route &route : NotificationRoutes::Objects) {
         if (type == QLatin1String(route.type))
             FrontEnd::call(window, route.function, {id});
     }
-    if (type == QLatin1String(VoiceOrder) && query.contains(QLatin1String("data")))
-        FrontEnd::call(window, VoiceOrderFunction,
+    if (type == QLatin1String(NotificationRoutes::VoiceOrder.type) &&
+        query.contains(QLatin1String("data")))
+        FrontEnd::call(window, NotificationRoutes::VoiceOrder.function,
                        {id, query.value(QLatin1String("data")).toString()});
 }
 

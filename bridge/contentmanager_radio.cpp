@@ -156,9 +156,3 @@ bool ContentManager::socketIsOnline()
 }
 
 void ContentManager::connectTessa(const QString &) {}
-
-void ContentManager::stopRadioForLogout()
-{
-    if (m_player && m_player->isOutputActive())
-        m_player->requestStop();
-}

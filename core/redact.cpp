@@ -12,10 +12,14 @@ const QSet<QString> &secretKeys()
         // passwords
         QStringLiteral("password"), QStringLiteral("password_confirm"), QStringLiteral("pass"),
         QStringLiteral("vitale_pass"), QStringLiteral("ameliePro_pass"),
-        QStringLiteral("smartvitale_password"),
+        QStringLiteral("smartvitale_password"), QStringLiteral("user_password"),
         // tokens and keys
         QStringLiteral("token"), QStringLiteral("Authorization"), QStringLiteral("secret"),
         QStringLiteral("api_secret"), QStringLiteral("api_key"), QStringLiteral("tokenpush"),
+        // keys that the session answer hands the front end: the registry key that
+        // signs every position datagram, and the geocoding and map services' keys
+        QStringLiteral("lepttaxi_apiKey"), QStringLiteral("google_key"),
+        QStringLiteral("mapbox_key"),
         // card data
         QStringLiteral("cardNumber"), QStringLiteral("cardExpirationDate"),
         QStringLiteral("cardCvx"),

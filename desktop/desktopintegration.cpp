@@ -24,13 +24,14 @@ void DesktopIntegration::attach(QQuickWindow *window, QObject *mainData, QObject
         QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/images/Logo.png")));
 
     QPointer<QObject> bridge(cm);
+    QPointer<QObject> keys(window->findChild<QObject *>(QStringLiteral("desktopKeys")));
     new KeyboardPushToTalk(
         window,
         [bridge](bool talk) {
             if (bridge)
                 QMetaObject::invokeMethod(bridge, "talk", Q_ARG(bool, talk));
         },
-        window);
+        window, [keys] { return keys && keys->property("radioKeyEnabled").toBool(); });
 
     DesktopAttention::Hooks hooks;
     hooks.open = [bridge](const QString &destination) {

@@ -5,8 +5,8 @@
 #include <QQuickWindow>
 
 KeyboardPushToTalk::KeyboardPushToTalk(QQuickWindow *window, std::function<void(bool)> talk,
-                                       QObject *parent)
-    : QObject(parent), m_window(window), m_talk(std::move(talk))
+                                       QObject *parent, std::function<bool()> enabled)
+    : QObject(parent), m_window(window), m_talk(std::move(talk)), m_enabled(std::move(enabled))
 {
     if (m_window)
         m_window->installEventFilter(this);
@@ -38,7 +38,7 @@ bool KeyboardPushToTalk::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress) {
             if (m_held)
                 return true; // the key repeats while held
-            if (key->modifiers() != Qt::NoModifier || textHasFocus())
+            if (key->modifiers() != Qt::NoModifier || textHasFocus() || (m_enabled && !m_enabled()))
                 break;
             m_held = true;
             m_talk(true);

@@ -87,7 +87,7 @@ ApplicationWindow {
         minimumWidth: 320
         minimumHeight: 480
     }
-    DesktopKeys { navigator: main }
+    DesktopKeys { objectName: "desktopKeys"; navigator: main }
     AttentionWatcher { objectName: "attentionWatcher"; store: dataCore }
 
     Connections {
@@ -162,7 +162,7 @@ ApplicationWindow {
     function changePageToStatusId(id) { navigator.openCustomerOrder(id) }
     function changePageToBook() { navigator.openCustomerPage("Client/Map") }
     function changePageToList() { navigator.openOrderHistory() }
-    function changePageToTransferredId(id) { navigator.openOrderHistory() }
+    function changePageToTransferredId() { navigator.openOrderHistory() }
     function changePageToInvitation() { navigator.openInvitations() }
     function changePageToSettingLeTaxi() { navigator.openLeTaxiSettings() }
     function changePageToAddOrder(id, dataCall) { navigator.openAddOrder(id, dataCall) }

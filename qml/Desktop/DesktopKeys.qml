@@ -9,6 +9,13 @@ Item {
     // The main window: its back key and its store.
     property var navigator: null
 
+    // The space bar talks only where the radio tile offers the talk button.
+    readonly property bool radioKeyEnabled: navigator !== null && navigator.dataCore.connected === true
+                                            && navigator.dataCore.driver_id !== ""
+                                            && navigator.dataCore.currentDriver.interface_radio === true
+                                            && navigator.dataCore.showRadio === true
+                                            && navigator.dataCore.radio_on === true
+
     Shortcut {
         sequence: "Escape"
         enabled: keys.navigator !== null && keys.navigator.currentPage !== "SplashScreen"

@@ -1,4 +1,7 @@
+#include "testhttpserver.h"
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +48,41 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.log.contains("main finalize init"), run.log);
         QVERIFY2(!run.log.contains("Crash detected !"), run.log);
+    }
+
+    // The same with an endless worker inside a request that never ends: the
+    // process neither waits for it nor turns its event loop again.
+    void exitAppEndsAtOnceWhileAWorkerIsInARequest()
+    {
+        TestHttpServer server;
+        server.setDefaultAnswer(TestHttpServer::Answer::silence());
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.path());
+        env.insert("KORRIVANTO_PROBE", "exitAppBusy");
+        env.insert("KORRIVANTO_API_URL", server.baseUrl());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PROGRAM_PROBE), QStringList());
+        QVERIFY(program.waitForStarted());
+        // The login refresh pauses 5 s between passes.
+        QTRY_VERIFY_WITH_TIMEOUT(server.requestNames().contains("get_dashboard"), 20000);
+        QTest::qWait(100);
+        QElapsedTimer sinceExit;
+        sinceExit.start();
+        program.write("exit\n");
+        const bool finished = program.waitForFinished(20000);
+        const qint64 exitDelay = sinceExit.elapsed();
+        if (!finished)
+            program.kill();
+        QVERIFY(finished);
+        const QByteArray log = program.readAllStandardError();
+        qInfo("the process ended %lld ms after exitApp", exitDelay);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(!log.contains("the event loop turned after exitApp"), log);
+        QVERIFY2(!log.contains("Crash detected !"), log);
+        QVERIFY2(exitDelay < 1000, qPrintable(QString::number(exitDelay) + " ms"));
     }
 
     // The three endless workers are running (idle, between passes) when the

@@ -202,8 +202,16 @@ private slots:
                 QStringLiteral(R"({"status":"200","token":"%1","user_id":"42","group":"7"})")
                     .arg(token)
                     .toUtf8()));
-        b.server.answerFor("get_dashboard",
-                           Answer::json(R"({"status":"200","data":{"status":"Libre"}})"));
+        // The session answer hands the front end the service keys.
+        const QStringList sessionKeys{"lepttaxi_apiKey", "google_key", "mapbox_key",
+                                      "user_password"};
+        QJsonObject driver{{"status", "Libre"}};
+        for (const QString &key : sessionKeys)
+            driver.insert(key, key + "-Secret-7c1d");
+        b.server.answerFor(
+            "get_dashboard",
+            Answer::json(QJsonDocument(QJsonObject{{"status", "200"}, {"data", driver}})
+                             .toJson(QJsonDocument::Compact)));
         b.server.answerFor("update_driver", Answer::json(R"({"status":"500","message":"Non"})"));
         {
             QMutexLocker lock(&logMutex);
@@ -233,6 +241,9 @@ private slots:
         QVERIFY(!log.contains(password));
         QVERIFY(!log.contains(token));
         QVERIFY(!log.contains(QStringLiteral("rtxq7PLM4WQ2ZKD8BVN")));
+        QVERIFY2(log.contains(QStringLiteral("Libre")), "the session answer was logged");
+        for (const QString &key : sessionKeys)
+            QVERIFY2(!log.contains(key + "-Secret-7c1d"), qPrintable(key));
     }
 };
 

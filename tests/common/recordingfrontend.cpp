@@ -1,83 +1,11 @@
 #include "recordingfrontend.h"
 
+#include "core/frontend.h"
+
 #include <QQmlComponent>
 #include <QQmlContext>
 
 namespace {
-
-struct Function
-{
-    const char *name;
-    int arity;
-};
-
-// The functions the native core calls on each object.
-const Function WindowFunctions[] = {
-    {"changePage", 3},
-    {"showError", 1},
-    {"showSuccess", 1},
-    {"showLoader", 0},
-    {"showContactList", 1},
-    {"showNotificationPopup", 4},
-    {"checkPositionStarted", 0},
-    {"setTimeIntervalPosition", 1},
-    // Where a tapped notification leads.
-    {"changePageToDebId", 1},
-    {"changePageToCallId", 1},
-    {"changePageToConfirmId", 1},
-    {"changePageToStatusId", 1},
-    {"changePageToPrevuId", 1},
-    {"changePageToChatId", 1},
-    {"changePageToOrderId", 1},
-    {"changePageToRaccrocheId", 1},
-    {"changePageToAddOrder", 2},
-    {"changePageToTransferredId", 0},
-    {"changePageToJobsId", 0},
-    {"changePageToKarhoo", 0},
-    {"changePageToIma", 0},
-    {"changePageToFranceTaxi", 0},
-    {"changePageToLeTaxi", 0},
-    {"changePageToGalacsi", 0},
-    {"changePageToExtern", 0},
-    {"changePageToSettingLeTaxi", 0},
-    {"changePageToInvitation", 0},
-    {"changePageToBook", 0},
-    {"changePageToCalls", 0},
-    {"changePageToChat", 0},
-    {"changePageToNotification", 0},
-    {"changePageToFlotte", 0},
-    {"changePageToHistory", 0},
-    {"changePageToHistoryFinish", 0},
-    {"changePageToList", 0},
-    {"changePageToGrades", 0},
-    {"changePageToPrevu", 0},
-    {"changePageToMain", 0},
-};
-
-const Function DataFunctions[] = {{"emitEvent", 1},
-                                  {"hideLoaders", 0},
-                                  {"setConnected", 1},
-                                  {"setDriverInfo", 1},
-                                  {"setUserInfo", 1},
-                                  {"initRadio", 0},
-                                  {"logout", 0},
-                                  {"logoutWithoutRequest", 0},
-                                  {"errorHandler", 0},
-                                  {"unlockReload", 1},
-                                  {"forceStopTalk", 0},
-                                  {"reloadCurrentPage", 0},
-                                  {"setPropertyDriver", 2},
-                                  {"sendSmartVitaleData", 1},
-                                  {"errorSmartVitaleData", 1},
-                                  {"connectivityOk", 0},
-                                  {"connectivityFailure", 1},
-                                  {"internalServerError", 0},
-                                  {"revertChangeFromRequest", 1},
-                                  {"errorFromServer", 1},
-                                  {"successFromServer", 1},
-                                  {"actionFromServer", 1},
-                                  {"validRegister", 0},
-                                  {"errorRegister", 0}};
 
 QString functionText(const QString &target, const char *name, int arity)
 {
@@ -116,14 +44,28 @@ QString RecordingFrontEnd::Call::callText() const
 
 RecordingFrontEnd::RecordingFrontEnd(const QStringList &extraDataFunctions)
 {
+    // The functions native code calls, with the arities it passes: the same
+    // table the real window and store are held to. setProperty and
+    // getProperty come from propertyFunctions().
+    const auto isAccessor = [](const char *name) {
+        return qstrcmp(name, Fn::setProperty) == 0 || qstrcmp(name, Fn::getProperty) == 0;
+    };
     QString data = propertyFunctions(QStringLiteral("mainData"));
-    for (const Function &f : DataFunctions)
+    for (const FrontEnd::Signature &f : FrontEnd::DataFunctions) {
+        if (!isAccessor(f.name))
+            data += functionText(QStringLiteral("mainData"), f.name, f.arity);
+    }
+    // Not offered by the store, so they run nothing there; recorded here so
+    // that tests see native code make them.
+    for (const FrontEnd::Signature &f : FrontEnd::UnofferedDataFunctions)
         data += functionText(QStringLiteral("mainData"), f.name, f.arity);
     for (const QString &name : extraDataFunctions)
         data += functionText(QStringLiteral("mainData"), name.toLatin1().constData(), 1);
     QString window = propertyFunctions(QStringLiteral("mainWindow"));
-    for (const Function &f : WindowFunctions)
-        window += functionText(QStringLiteral("mainWindow"), f.name, f.arity);
+    for (const FrontEnd::Signature &f : FrontEnd::WindowFunctions) {
+        if (!isAccessor(f.name))
+            window += functionText(QStringLiteral("mainWindow"), f.name, f.arity);
+    }
 
     const QString qml =
         QStringLiteral(

@@ -140,6 +140,15 @@ class TestDesktop : public QObject
         call("setConnected", true);
     }
 
+    // Signed in with the radio tile on the dashboard: the space bar may key the radio.
+    void enableRadio()
+    {
+        connectDriver();
+        m_store->property("currentDriver").value<QObject *>()->setProperty("interface_radio", true);
+        m_store->setProperty("showRadio", true);
+        m_store->setProperty("radio_on", true);
+    }
+
     void changePage(const QString &page)
     {
         QMetaObject::invokeMethod(m_window, "changePageTo", Q_ARG(QVariant, page));
@@ -183,6 +192,7 @@ private slots:
     void spaceHeldTalksAndReleaseStops()
     {
         openWindow();
+        enableRadio();
         QTest::keyPress(m_window, Qt::Key_Space);
         // The key repeats while held: no second talk.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
@@ -202,6 +212,7 @@ private slots:
     void spaceTypesWhileATextFieldHasTheFocus()
     {
         openWindow();
+        enableRadio();
         QQmlComponent component(m_engine.get());
         component.setData("import QtQuick 2.15\nTextInput { width: 200; height: 30 }", QUrl());
         auto *field = qobject_cast<QQuickItem *>(component.create());
@@ -222,9 +233,27 @@ private slots:
         delete field;
     }
 
+    void spaceKeysTheRadioOnlyWhereTheTileOffersIt()
+    {
+        openWindow();
+        const auto press = [this] {
+            QTest::keyPress(m_window, Qt::Key_Space);
+            QTest::keyRelease(m_window, Qt::Key_Space);
+        };
+        press(); // signed out
+        enableRadio();
+        m_store->setProperty("radio_on", false); // the driver switched the radio off
+        press();
+        QVERIFY(talkCalls(m_cm).isEmpty());
+        m_store->setProperty("radio_on", true);
+        press();
+        QCOMPARE(talkCalls(m_cm), (QVariantList{true, false}));
+    }
+
     void leavingTheWindowWhileSpaceIsHeldStopsTalking()
     {
         openWindow();
+        enableRadio();
         QTest::keyPress(m_window, Qt::Key_Space);
         deactivate();
         QCOMPARE(talkCalls(m_cm), (QVariantList{true, false}));

@@ -17,10 +17,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd "$build" && cpack --config CPackConfig.cmake -B "$work/out" >"$work/cpack.log" 2>&1) ||
   { cat "$work/cpack.log"; fail "cpack failed"; }
-driver_deb=$work/out/korrivanto_1.59_amd64.deb
-demo_deb=$work/out/korrivanto-demo_1.59_amd64.deb
-[ -f "$driver_deb" ] || { ls "$work/out"; fail "no korrivanto_1.59_amd64.deb"; }
-[ -f "$demo_deb" ] || fail "no korrivanto-demo_1.59_amd64.deb"
+version=${KORRIVANTO_VERSION:?the project version, set by CTest}
+driver_deb=$work/out/korrivanto_${version}_amd64.deb
+demo_deb=$work/out/korrivanto-demo_${version}_amd64.deb
+[ -f "$driver_deb" ] || { ls "$work/out"; fail "no korrivanto_${version}_amd64.deb"; }
+[ -f "$demo_deb" ] || fail "no korrivanto-demo_${version}_amd64.deb"
 
 # Libraries computed by dpkg-shlibdeps, plus every QML module the front end imports.
 depends=$(dpkg-deb -f "$driver_deb" Depends)

@@ -71,31 +71,10 @@ void TestStoreChannel::nativeFunctions_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("argc");
-    const QList<QPair<const char *, int>> functions = {{Fn::emitEvent, 1},
-                                                       {Fn::hideLoaders, 0},
-                                                       {Fn::setProperty, 2},
-                                                       {Fn::getProperty, 1},
-                                                       {Fn::setConnected, 1},
-                                                       {Fn::setDriverInfo, 1},
-                                                       {Fn::setUserInfo, 1},
-                                                       {Fn::initRadio, 0},
-                                                       {Fn::logout, 0},
-                                                       {Fn::logoutWithoutRequest, 0},
-                                                       {Fn::errorHandler, 0},
-                                                       {Fn::unlockReload, 1},
-                                                       {Fn::forceStopTalk, 0},
-                                                       {Fn::reloadCurrentPage, 0},
-                                                       {Fn::setPropertyDriver, 2},
-                                                       {Fn::sendSmartVitaleData, 1},
-                                                       {Fn::errorSmartVitaleData, 1},
-                                                       {Fn::connectivityOk, 0},
-                                                       {Fn::connectivityFailure, 1},
-                                                       {Fn::internalServerError, 0},
-                                                       {Fn::revertChangeFromRequest, 1},
-                                                       {Fn::errorFromServer, 1},
-                                                       {Fn::successFromServer, 1}};
-    for (const auto &f : functions)
-        QTest::newRow(f.first) << QByteArray(f.first) << f.second;
+    // The table the recording front end is built from, so the native tests
+    // cannot accept a call the store would drop.
+    for (const FrontEnd::Signature &f : FrontEnd::DataFunctions)
+        QTest::newRow(f.name) << QByteArray(f.name) << f.arity;
 }
 
 void TestStoreChannel::nativeFunctions()

@@ -379,7 +379,22 @@ QString RigReport::summary() const
 std::vector<ClickResult> analyseRecording(const QByteArray &stereo, qint64 trainStart,
                                           const ClickPlan &plan)
 {
-    const auto spoken = onsets(stereo, 0);
+    auto spoken = onsets(stereo, 0);
+    // PulseAudio may rewind the room when a stream joins it, and the monitor
+    // then misses a stretch. The train is strictly periodic: a gap of whole
+    // spacings holds the clicks that the recording missed.
+    const qint64 spacing = qint64(plan.spacingMs) * SamplesPerMs;
+    for (size_t i = 1; i < spoken.size(); ++i) {
+        const qint64 gap = spoken[i].at - spoken[i - 1].at;
+        const qint64 missing = (gap + spacing / 2) / spacing - 1;
+        if (missing < 1 || std::abs(gap - (missing + 1) * spacing) > 2 * SamplesPerMs)
+            continue;
+        const int code = heightCode(spoken[i - 1].peak);
+        for (qint64 m = 1; m <= missing; ++m) {
+            spoken.insert(spoken.begin() + qint64(i) + m - 1,
+                          Onset{spoken[i - 1].at + spacing * m, ClickPlan::height(code + int(m))});
+        }
+    }
     const auto heard = onsets(stereo, 1);
     std::vector<bool> used(heard.size(), false);
     std::vector<ClickResult> results;
@@ -492,7 +507,10 @@ RigReport runRig(const RigOptions &options)
     const qint64 keyedAt = recorded();
     talker.cm.talk(true);
     const int allClicks = options.plan.syncClicks + options.plan.clicks;
-    waitUntil([&] { return int(spoken().size()) >= allClicks; }, timeLimitMs);
+    // Until the last click is in the recording (it may miss one, see analyseRecording).
+    const qint64 lastAt =
+        spoken().front() + qint64(allClicks - 1) * options.plan.spacingMs * SamplesPerMs;
+    waitUntil([&] { return spoken().back() >= lastAt - 2 * SamplesPerMs; }, timeLimitMs);
     // The capture still has the last click to hand over.
     spin(150);
     talker.cm.talk(false);

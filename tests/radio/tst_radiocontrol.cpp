@@ -117,7 +117,7 @@ private slots:
         f.cm.checkAudioSession();
         f.cm.forceSpeaker(true);
         f.cm.connectTessa(QStringLiteral("00:11:22:33:44:55"));
-        f.cm.stopRadioForLogout();
+        f.cm.logout();
         QVERIFY(!f.cm.someTalk());
         QVERIFY(!f.cm.iTalk());
         QCOMPARE(f.cm.guyTalk(), QString());
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(f.cm.speakerIsEnabled());
         QTRY_VERIFY(f.cm.radioPlayer()->isRunning());
 
-        f.cm.stopRadioForLogout();
+        f.cm.logout();
         QVERIFY(!f.cm.speakerIsEnabled());
         // Talking stays possible with the speaker off.
         f.cm.talk(true);
@@ -198,6 +198,34 @@ private slots:
         QVERIFY(!f.cm.iTalk());
         QCOMPARE(f.server.receive(), QByteArray("00StartCom00"));
         QCOMPARE(f.server.receive(), QByteArray("00StopCom00"));
+    }
+
+    // Logging out leaves the speaker off from every state, a radio that was
+    // made but never listened to included: group voice is dropped afterwards.
+    void logoutLeavesTheSpeakerOff_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("created") << "created";
+        QTest::newRow("listening") << "listening";
+        QTest::newRow("speaker off") << "speaker off";
+    }
+    void logoutLeavesTheSpeakerOff()
+    {
+        QFETCH(QString, state);
+        ControlFixture f;
+        f.cm.startRadio();
+        if (state != QLatin1String("created"))
+            f.cm.initRadio();
+        if (state == QLatin1String("speaker off"))
+            f.cm.speaker(false);
+        f.cm.logout();
+        QVERIFY(!f.cm.speakerIsEnabled());
+        QTRY_VERIFY(!f.cm.radioPlayer()->isRunning());
+        // The talker's name follows the voice and leaves its effect alone.
+        f.server.send(QByteArray(320, '\x05'), f.radioPort());
+        f.server.send("guyTalk=Paul", f.radioPort());
+        QTRY_COMPARE(f.cm.guyTalk(), QStringLiteral("Paul"));
+        QVERIFY(!f.cm.someTalk());
     }
 
     void serverSilenceIsReportedOncePerPeriod()

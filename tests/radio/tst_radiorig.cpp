@@ -16,7 +16,7 @@ private slots:
         ClickPlan plan;
         plan.spacingMs = 140;
         const int ms = 8;
-        const QList<int> heardAfterMs{60, -1, 75, 300, 50};
+        const QList<int> heardAfterMs{60, -1, 75, 300, 50, 65};
         QByteArray stereo(4 * ms * 2000, '\0');
         auto *s = reinterpret_cast<qint16 *>(stereo.data());
         auto click = [&](qint64 at, int channel, int height) {
@@ -25,7 +25,10 @@ private slots:
         };
         for (int i = 0; i < heardAfterMs.size(); ++i) {
             const qint64 at = (100 + i * plan.spacingMs) * ms;
-            click(at, 0, ClickPlan::height(i));
+            // The recording may miss a spoken click (a PulseAudio rewind); the
+            // train's rhythm places it.
+            if (i != 4)
+                click(at, 0, ClickPlan::height(i));
             if (heardAfterMs[i] >= 0)
                 click(at + heardAfterMs[i] * ms, 1, ClickPlan::height(i));
         }

@@ -501,6 +501,28 @@ private slots:
             QVERIFY2(after != before, "an allowed write changed nothing");
     }
 
+    // An independent partner of another group sees an order only once it is
+    // transferred to him; from then on he holds it and the giver does not.
+    void aPartnerReachesOnlyWhatIsTransferredToHim()
+    {
+        QVERIFY(server.exec(QStringLiteral("INSERT INTO invitations (inviter_id, invitee_id, "
+                                           "invitee_phone, type, status, created_at) VALUES "
+                                           "(?, ?, '0699000003', '1', 'accepted', '')"),
+                            {HolderId, strangerId}));
+        const qint64 id = newOrder(Held, QStringLiteral("internal"));
+        const auto ask = [&](Actor a, const char *p, QVariantMap fields) {
+            fields.insert(QStringLiteral("id"), QString::number(id));
+            return status(send(a, QString::fromLatin1(p), fields, false));
+        };
+        QCOMPARE(ask(Stranger, "order_details", {}), QStringLiteral("403"));
+        QCOMPARE(ask(Holder, "transfer_job", {{"newdriver_id", QString::number(strangerId)}}),
+                 QStringLiteral("200"));
+        QCOMPARE(ask(Stranger, "order_details", {}), QStringLiteral("200"));
+        QCOMPARE(ask(Stranger, "set_status", {{"status", "0"}}), QStringLiteral("200"));
+        QCOMPARE(ask(Holder, "set_status", {{"status", "1"}}), QStringLiteral("403"));
+        server.exec(QStringLiteral("DELETE FROM invitations WHERE invitee_id = ?"), {strangerId});
+    }
+
     // Requests that act on the caller's own account: naming another driver
     // is refused and changes nothing; customers and anonymous callers are
     // refused on the driver side.

@@ -197,6 +197,9 @@ QtObject {
             fillLater.json = orders(6, { accepted: "2" })
             fillLater.restart()
         } },
+        { name: "orders-date-filter", prepare: function (main, store, items) {
+            listPage(items).filtertab = "filterDate"
+        } },
         { name: "order-detail", prepare: function (main, store, items) {
             main.hideLoader()
             store.finilizeLoadOrder(JSON.stringify({ status: "200", data: orderElement(1, { status: "running" }) }))

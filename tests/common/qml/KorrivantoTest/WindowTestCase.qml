@@ -96,6 +96,14 @@ TestCase {
             target = item(target)
         tryVerify(function () { return target.visible }, 2000, target.objectName + " is visible")
         wait(300)
+        // On a loaded machine the slide may not be over yet: wait until the item stands still.
+        var last = null
+        tryVerify(function () {
+            var p = target.mapToItem(null, 0, 0)
+            var still = last !== null && p.x === last.x && p.y === last.y
+            last = p
+            return still
+        }, 3000, target.objectName + " stands still")
         tryVerify(function () { return target.canClick === undefined || target.canClick }, 2000)
         scrollIntoView(target)
         // Alternate the spot so that two quick taps never make a double click.
