@@ -57,6 +57,8 @@ PropertiesManager *Startup::loadFrontEnd(QQmlApplicationEngine &engine, ContentM
     auto *properties = new PropertiesManager(mainWindow, mainData);
     cm.setPropertiesManager(properties);
     cm.setWindow(qobject_cast<QQuickWindow *>(mainWindow));
+    if (cm.window())
+        cm.prepareSpeechAfterFirstFrame(cm.window());
     cm.registerNativeMethods();
     DesktopIntegration::attach(qobject_cast<QQuickWindow *>(mainWindow), mainData, &cm);
     return properties;

@@ -10,6 +10,7 @@ class PropertiesManager;
 class QQuickWindow;
 class AudioPlayThread;
 class audiosendthread;
+class QTextToSpeech;
 class QUdpSocket;
 struct RadioConfig;
 class TalkTones;
@@ -30,6 +31,14 @@ public:
     PropertiesManager *propertiesManager() const { return m_properties; }
     void setWindow(QQuickWindow *window) { m_window = window; }
     QQuickWindow *window() const { return m_window; }
+
+    // The speech engine is made on the main thread, where it must live, but
+    // not before `window` has shown its first frame: at the first idle moment
+    // after it, so that neither the start nor the first announcement waits
+    // for the engine to load.
+    void prepareSpeechAfterFirstFrame(QQuickWindow *window);
+    // Makes the speech engine now, if it is not made yet.
+    void prepareSpeech();
 
     // Radio: where startRadio() binds and what it plays through (production
     // values unless set before), and the two radio objects.
@@ -129,6 +138,8 @@ private:
     QUdpSocket *m_radioSocket = nullptr;
     TalkTones *m_talkTones = nullptr;
     std::shared_ptr<RadioConfig> m_radioConfig;
+
+    QTextToSpeech *m_speech = nullptr;
 
     static ContentManager *s_instance;
 };

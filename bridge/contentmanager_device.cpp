@@ -5,10 +5,13 @@
 #include "core/propertiesmanager.h"
 
 #include <QDesktopServices>
+#include <QQuickWindow>
 #include <QTextToSpeech>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -52,14 +55,30 @@ QObject *mainWindowOf(PropertiesManager *properties)
 
 } // namespace
 
+void ContentManager::prepareSpeechAfterFirstFrame(QQuickWindow *window)
+{
+    // frameSwapped may come from the render thread: the engine is made on ours.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [this, once] {
+            disconnect(*once);
+            QTimer::singleShot(0, this, &ContentManager::prepareSpeech);
+        },
+        Qt::QueuedConnection);
+}
+
+void ContentManager::prepareSpeech()
+{
+    if (!m_speech)
+        m_speech = makeSpeechEngine(this);
+}
+
 void ContentManager::speak(const QString &text)
 {
-    // Made on first use, so start-up does not load the speech engine; the
-    // engine queues the text and returns at once.
-    auto *speech = findChild<QTextToSpeech *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!speech)
-        speech = makeSpeechEngine(this);
-    speech->say(text);
+    // Normally made at start already; the engine queues the text and returns at once.
+    prepareSpeech();
+    m_speech->say(text);
 }
 
 void ContentManager::openUrl(const QString &url)

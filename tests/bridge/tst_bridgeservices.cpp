@@ -8,6 +8,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QQuickWindow>
 #include <QTextToSpeech>
 #include <QtTest>
 
@@ -251,6 +252,27 @@ private slots:
         QCOMPARE(engines.size(), 1);
         QVERIFY(engines.first()->state() != QTextToSpeech::BackendError);
         QCOMPARE(engines.first()->volume(), 1.0);
+    }
+
+    // Start-up hands `cm` its window: the engine is made once the first frame
+    // is shown, not before, and the announcements use it.
+    void speechEngineIsMadeAfterTheFirstFrame()
+    {
+        ContentManager cm;
+        QQuickWindow window;
+        window.resize(100, 100);
+        cm.prepareSpeechAfterFirstFrame(&window);
+        QCoreApplication::processEvents();
+        QVERIFY(cm.findChildren<QTextToSpeech *>().isEmpty());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(cm.findChildren<QTextToSpeech *>().size(), 1);
+        QTextToSpeech *engine = cm.findChildren<QTextToSpeech *>().constFirst();
+        QCOMPARE(engine->volume(), 1.0);
+        window.update();
+        QTest::qWait(50);
+        cm.speak("Nouvelle course");
+        QCOMPARE(cm.findChildren<QTextToSpeech *>(), QList<QTextToSpeech *>{engine});
     }
 
     void healthCardCredentials_data()

@@ -465,7 +465,9 @@ RigReport runRig(const RigOptions &options)
     recorder.setBufferSize(640);
     ClickTrain train(options.plan);
     QAudioOutput voice(room, stereoFormat());
-    voice.setBufferSize(1280);
+    // A deep queue: a starved stream loses what comes late, and the queue of the
+    // train adds nothing to the measure (both channels share the room's clock).
+    voice.setBufferSize(4800);
     auto recorded = [&] { return recording.size() / 4; };
     // The recording runs before the train starts, so it holds the first click.
     recorder.start(&recording);
