@@ -56,6 +56,8 @@ ApplicationWindow {
     Screen.orientationUpdateMask: Qt.LandscapeOrientation | Qt.PortraitOrientation
                                   | Qt.InvertedLandscapeOrientation | Qt.InvertedPortraitOrientation
 
+    Binding { target: StyleDalven; property: "viewSize"; value: Qt.size(main.width, main.height) }
+
     FontLoader { source: "qrc:/fonts/Poppins-Regular.ttf" }
     FontLoader { source: "qrc:/fonts/Poppins-Medium.ttf" }
     FontLoader { source: "qrc:/fonts/Poppins-SemiBold.ttf" }
@@ -79,10 +81,11 @@ ApplicationWindow {
         store: dataCore
         defaultWidth: Screen.width / 3
         defaultHeight: Screen.height - 100
-        // Every page still fits at this size; the tallest thing on screen is
-        // the location notice (about 650 points).
-        minimumWidth: 320 * StyleDalven.scale
-        minimumHeight: 680 * StyleDalven.scale
+        // The smallest phone the pages are drawn for. Sizes follow the window
+        // (a 414 × 736 frame that fits in it), so every page fits at this
+        // size too; a minimum in scaled points would shrink with the window.
+        minimumWidth: 320
+        minimumHeight: 480
     }
     DesktopKeys { objectName: "desktopKeys"; navigator: main }
     AttentionWatcher { objectName: "attentionWatcher"; store: dataCore }

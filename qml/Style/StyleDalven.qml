@@ -15,6 +15,11 @@ QtObject {
     property real smallDuration: 250
     property real topMargin: 30 * scale
     property real bottomMargin: 0
+    // The size of the main window, which sets it. On the desktop the ratios
+    // follow it: the window is the phone the pages are drawn for, and the
+    // screen says nothing about how much room they get.
+    property size viewSize: Qt.size(0, 0)
+    onViewSizeChanged: refreshRatios()
 
     property color white: "#FFFFFF"
     property color background_gray: "#161B23"
@@ -101,14 +106,45 @@ QtObject {
         return r * zoom
     }
 
+    // The design's phone, 414 by 736 points: a desktop window shows the
+    // largest such frame that fits in it, so nothing is laid out wider or
+    // taller than the window.
+    readonly property real designWidth: 414
+    readonly property real designHeight: 736
+
+    function windowRatioFor(width, height) {
+        return Math.min(width / designWidth, height / designHeight)
+    }
+
+    // Fonts keep the desktop's proportion to sizes (a quarter of the phone
+    // formula over a halved ratio) and, as on a phone, follow the zoom.
+    function windowFontRatioFor(width, height, pixelDensity, zoom) {
+        if (!(pixelDensity > 0))
+            return 1
+        return windowRatioFor(width, height) * 6.41 / (2 * pixelDensity) * zoom
+    }
+
+    function followsWindow() {
+        return !isMobile() && viewSize.width > 0 && viewSize.height > 0
+    }
+
     function getRatio() {
-        var r = ratioFor(Screen.width, Screen.height, Screen.pixelDensity)
+        var r = followsWindow() ? windowRatioFor(viewSize.width, viewSize.height)
+                                : ratioFor(Screen.width, Screen.height, Screen.pixelDensity)
         return r > 0 ? r : 1
     }
 
     function getFontRatio() {
-        var r = fontRatioFor(Screen.width, Screen.height, Screen.pixelDensity, Qt.platform.os, currentZoom)
+        var r = followsWindow()
+                ? windowFontRatioFor(viewSize.width, viewSize.height, Screen.pixelDensity, currentZoom)
+                : fontRatioFor(Screen.width, Screen.height, Screen.pixelDensity, Qt.platform.os, currentZoom)
         return r > 0 ? r : 1
+    }
+
+    function refreshRatios() {
+        scale = getRatio()
+        fontScale = getFontRatio()
+        applyIphoneXMargins()
     }
 
     function isIphoneX() {
@@ -144,9 +180,5 @@ QtObject {
         }
     }
 
-    Component.onCompleted: {
-        scale = getRatio()
-        fontScale = getFontRatio()
-        applyIphoneXMargins()
-    }
+    Component.onCompleted: refreshRatios()
 }

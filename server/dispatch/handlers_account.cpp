@@ -4,6 +4,7 @@
 #include "korrivantoversion.h"
 #include "passwords.h"
 #include "seed.h"
+#include "themes.h"
 #include "throttle.h"
 
 #include <QJsonDocument>
@@ -378,23 +379,7 @@ QJsonObject Handlers::dashboard(const Context &c)
                                        "AND report_status = 'pending'"),
                         {c.driverId()}));
     d.insert(QStringLiteral("theme_asset"),
-             QJsonObject{{QStringLiteral("white"), QStringLiteral("#FFFFFF")},
-                         {QStringLiteral("background_gray"), QStringLiteral("#F2F2F2")},
-                         {QStringLiteral("dark_gray"), QStringLiteral("#3C3C3C")},
-                         {QStringLiteral("light_gray"), QStringLiteral("#BDBDBD")},
-                         {QStringLiteral("blue"), QStringLiteral("#2F80ED")},
-                         {QStringLiteral("red"), QStringLiteral("#EB5757")},
-                         {QStringLiteral("orange"), QStringLiteral("#F2994A")},
-                         {QStringLiteral("green"), QStringLiteral("#27AE60")},
-                         {QStringLiteral("yellow"), QStringLiteral("#F2C94C")},
-                         {QStringLiteral("purple"), QStringLiteral("#9B51E0")},
-                         {QStringLiteral("gray"), QStringLiteral("#828282")},
-                         {QStringLiteral("grayhl"), QStringLiteral("#E0E0E0")},
-                         {QStringLiteral("side_bar_background"), QStringLiteral("#1F2A38")},
-                         {QStringLiteral("side_bar_driverName"), QStringLiteral("#FFFFFF")},
-                         {QStringLiteral("side_bar_standard"), QStringLiteral("#F2C94C")},
-                         {QStringLiteral("darkButton_text"), QStringLiteral("#FFFFFF")},
-                         {QStringLiteral("darkButton_background"), QStringLiteral("#1F2A38")}});
+             themeAsset(extra.value(QLatin1String("css_theme")).toString(QStringLiteral("1"))));
     d.insert(QStringLiteral("last_call"),
              callRows(c, QStringLiteral("c.group_id = ?"), {group}, 5, 0));
     const QString unread =

@@ -7,12 +7,25 @@ import QtQuick 2.15
 // item(objectName) finds any item on screen. To add a finished screen, add a
 // stop here.
 QtObject {
+    // The look the stops are shown in: theme (1 night, 2 day), zoom level and
+    // the palette the server sends with it. The layout check sets them.
+    property int lookTheme: 1
+    property real lookZoom: 1
+    property var lookAsset: ({})
+    // The colours in the order the style's setThemeColor takes them.
+    readonly property var colourNames: ["white", "background_gray", "dark_gray", "light_gray", "blue", "red",
+        "orange", "green", "yellow", "purple", "gray", "grayhl", "side_bar_background", "side_bar_driverName",
+        "side_bar_standard", "darkButton_text", "darkButton_background"]
+    function applyLook(store) {
+        store.applyTheme(lookTheme, lookZoom, colourNames.map(function (name) { return lookAsset[name] }))
+    }
+
     readonly property var driverAnswer: ({
         status: "200",
         data: {
             status: "Libre", timerstatus: 120, debgroupID: "", standard: "on", radioStatus: "1",
-            radio_volume: 80, prevu_count: 3, theme: 1, zoom_level: 1, has_report: 0,
-            message: { unread: 2, details: "Rappel : réunion à 18h" }
+            radio_volume: 80, prevu_count: 3, theme: lookTheme, zoom_level: lookZoom, has_report: 0,
+            theme_asset: lookAsset, message: { unread: 2, details: "Rappel : réunion à 18h" }
         }
     })
 

@@ -41,6 +41,9 @@ Item {
         var t = (value === undefined || value === null) ? "" : String(value)
         editor().text = t
         text = t
+        // A long value shows its beginning, not its end, until it is edited.
+        if (!multiline && !field.activeFocus)
+            field.cursorPosition = 0
     }
 
     function clearValue() { setValue("") }
@@ -147,6 +150,7 @@ Item {
                 root.valueChanged(text)
             }
             onAccepted: root.accepted()
+            onActiveFocusChanged: if (!activeFocus) cursorPosition = 0
         }
     }
 

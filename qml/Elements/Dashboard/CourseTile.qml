@@ -47,7 +47,10 @@ TileBase {
             required property string image
             required property string status_number
             objectName: "status_" + status_id
-            width: 70 * StyleDalven.scale
+            // The statuses share the tile's width; only a long list scrolls.
+            width: Math.max(56 * StyleDalven.scale,
+                            (ListView.view.width - (ListView.view.count - 1) * ListView.view.spacing)
+                            / Math.max(1, ListView.view.count))
             height: statusColumn.implicitHeight
             Accessible.role: Accessible.Button
             Accessible.name: name
@@ -67,6 +70,8 @@ TileBase {
                 text: name
                 color: tile.store.current_status === status_id ? StyleDalven.yellow : StyleDalven.white
                 font: StyleDalven.fontTextSmall
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             }

@@ -28,6 +28,8 @@ Item {
             text: switchButton.text
             color: StyleDalven.white
             font: StyleDalven.fontTextSmall
+            // Zoomed labels take a second line rather than run into the next switch.
+            wrapMode: Text.WordWrap
         }
     }
     MouseArea {

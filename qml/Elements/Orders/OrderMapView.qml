@@ -55,10 +55,20 @@ Rectangle {
         }
     }
 
-    Image {
-        objectName: "mapBack"
+    // On a disc: a map is light, and the yellow chevron alone would vanish in it.
+    Rectangle {
         x: 12 * StyleDalven.scale
         y: 12 * StyleDalven.scale
+        width: 36 * StyleDalven.scale
+        height: width
+        radius: width / 2
+        color: StyleDalven.background_gray
+        opacity: 0.85
+    }
+    Image {
+        objectName: "mapBack"
+        x: 15 * StyleDalven.scale
+        y: 15 * StyleDalven.scale
         width: 30 * StyleDalven.scale
         height: width
         source: "qrc:/images/chevron-left-yellow.png"

@@ -29,14 +29,22 @@ Row {
             Accessible.selected: selected
 
             Row {
+                id: labelRow
                 anchors.centerIn: parent
                 spacing: 4 * StyleDalven.scale
+                // A label shrinks to leave room for its neighbours rather than run into them.
                 Text {
+                    width: Math.min(implicitWidth, parent.parent.width - 8 * StyleDalven.scale
+                                    - (badge.visible ? badge.width + labelRow.spacing : 0))
                     text: modelData.label
                     color: selected ? StyleDalven.white : StyleDalven.light_gray
                     font: tabRow.small ? StyleDalven.fontTextSmallBold : StyleDalven.fontText
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: 5
+                    elide: Text.ElideRight
                 }
                 Rectangle {
+                    id: badge
                     visible: modelData.badge === true && tabRow.badgeCount > 0
                     width: Math.max(height, count.implicitWidth + 8 * StyleDalven.scale)
                     height: 18 * StyleDalven.scale

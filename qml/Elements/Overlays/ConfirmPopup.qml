@@ -74,7 +74,8 @@ Overlay {
         z: 1200
         visible: popup.state === "show"
         anchors.centerIn: parent
-        width: parent.width - 40 * StyleDalven.scale
+        // A phone's card, also in a wide window.
+        width: Math.min(parent.width, StyleDalven.designWidth * StyleDalven.scale) - 40 * StyleDalven.scale
         height: content.height + 40 * StyleDalven.scale
         radius: 16 * StyleDalven.scale
         color: StyleDalven.dark_gray
@@ -86,6 +87,7 @@ Overlay {
             spacing: 14 * StyleDalven.scale
 
             Image {
+                id: picture
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: popup.imageUrl !== ""
                 source: popup.imageUrl
@@ -95,6 +97,7 @@ Overlay {
                 asynchronous: true
             }
             Text {
+                id: titleText
                 objectName: "popupTitle"
                 width: parent.width
                 text: popup.title
@@ -103,16 +106,28 @@ Overlay {
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
             }
-            Text {
-                objectName: "popupMessage"
+            // A long message scrolls rather than push the buttons out of the window.
+            Flickable {
+                readonly property real otherHeight: (picture.visible ? picture.height + content.spacing : 0)
+                    + titleText.height + content.spacing + (input.visible ? input.height + content.spacing : 0)
+                    + buttons.height + content.spacing
                 width: parent.width
-                visible: text !== ""
-                text: popup.message
-                color: StyleDalven.white
-                font: StyleDalven.fontText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                lineHeight: 1.2
+                height: Math.max(0, Math.min(messageText.implicitHeight, popup.height - 80 * StyleDalven.scale - otherHeight))
+                visible: messageText.text !== ""
+                contentHeight: messageText.implicitHeight
+                interactive: contentHeight > height
+                clip: true
+                Text {
+                    id: messageText
+                    objectName: "popupMessage"
+                    width: content.width
+                    text: popup.message
+                    color: StyleDalven.white
+                    font: StyleDalven.fontText
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    lineHeight: 1.2
+                }
             }
             KorrivantoInput {
                 id: input
@@ -124,6 +139,7 @@ Overlay {
                 onAccepted: popup.confirm()
             }
             Row {
+                id: buttons
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 12 * StyleDalven.scale
                 KorrivantoButton {

@@ -43,11 +43,13 @@ SlideMenu {
 
     MenuEntry {
         objectName: "menuHome"
+        icon: "qrc:/images/home-yellow.png"
         text: "Accueil"
         onTriggered: leftMenu.go("Dashboard")
     }
     MenuEntry {
         objectName: "menuNotifications"
+        icon: "qrc:/images/bell-yellow.png"
         text: "Notifications"
         onTriggered: {
             leftMenu.state = "closed"
@@ -57,18 +59,21 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "menuNotes"
+        icon: "qrc:/images/notes-yellow.png"
         text: "Notes"
         visible: leftMenu.fleetDriver
         onTriggered: leftMenu.go("Notes")
     }
     MenuEntry {
         objectName: "menuPartners"
+        icon: "qrc:/images/users-yellow.png"
         text: "Partenaires"
         visible: !leftMenu.fleetDriver
         onTriggered: leftMenu.go("Invitations")
     }
     MenuEntry {
         objectName: "menuDispatchCalendar"
+        icon: "qrc:/images/calendar-event-yellow.png"
         text: "Cal. dispatch"
         visible: leftMenu.store.show_dispatch_calendar === true
         onTriggered: {
@@ -79,6 +84,7 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "menuWeeklyCalendar"
+        icon: "qrc:/images/calendar-week-yellow.png"
         text: "Cal. hebdo"
         visible: leftMenu.store.show_weekly_calendar === true
         onTriggered: {
@@ -89,24 +95,28 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "menuExtern"
+        icon: "qrc:/images/car-outline-yellow.png"
         text: "Courses externes"
         visible: leftMenu.fleetDriver
         onTriggered: leftMenu.openPlanning("planningextern")
     }
     MenuEntry {
         objectName: "menuKarhoo"
+        icon: "qrc:/images/car-outline-yellow.png"
         text: "Karhoo"
         visible: leftMenu.store.accept_karhoo === true
         onTriggered: leftMenu.openPlanning("planningkarhoo")
     }
     MenuEntry {
         objectName: "menuIma"
+        icon: "qrc:/images/car-outline-yellow.png"
         text: "IMA"
         visible: leftMenu.store.accept_ima === true
         onTriggered: leftMenu.openPlanning("planningima")
     }
     MenuEntry {
         objectName: "menuFranceTaxi"
+        icon: "qrc:/images/car-outline-yellow.png"
         text: "France Taxi"
         visible: leftMenu.store.accept_france_taxi === true
         onTriggered: leftMenu.openPlanning("planningfranceTaxi")
@@ -117,6 +127,7 @@ SlideMenu {
         visible: leftMenu.store.showLeTaxi === true
         MenuEntry {
             objectName: "menuLeTaxi"
+            icon: "qrc:/images/car-outline-yellow.png"
             width: parent.width - leTaxiSwitch.width - 20 * StyleDalven.scale
             text: "Le.Taxi"
             onTriggered: leftMenu.openPlanning("planningLetaxi")
@@ -145,17 +156,20 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "menuGalacsi"
+        icon: "qrc:/images/car-outline-yellow.png"
         text: "GalacSI"
         visible: leftMenu.store.showGalacsi === true
         onTriggered: leftMenu.openPlanning("planningGalacsi")
     }
     MenuEntry {
         objectName: "menuHistory"
+        icon: "qrc:/images/history-yellow.png"
         text: "Historique"
         onTriggered: leftMenu.historyUnfolded = !leftMenu.historyUnfolded
     }
     MenuEntry {
         objectName: "menuHistoryFinished"
+        icon: "qrc:/images/circle-check-yellow.png"
         text: "Terminée(s)"
         indent: 36
         visible: leftMenu.historyUnfolded
@@ -163,6 +177,7 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "menuHistoryCanceled"
+        icon: "qrc:/images/circle-x-yellow.png"
         text: "Annulée(s)"
         indent: 36
         visible: leftMenu.historyUnfolded
@@ -170,39 +185,46 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "menuInvoicing"
+        icon: "qrc:/images/invoice-yellow.png"
         text: "Facturation"
         visible: leftMenu.fleetDriver
         onTriggered: leftMenu.go("Facturation")
     }
     MenuEntry {
         objectName: "menuClients"
+        icon: "qrc:/images/users-yellow.png"
         text: "Clients"
         onTriggered: leftMenu.go("Clients")
     }
     MenuEntry {
         objectName: "menuAddresses"
+        icon: "qrc:/images/addressbook-yellow.png"
         text: "Adresses prédéfinies"
         visible: leftMenu.fleetDriver
         onTriggered: leftMenu.go("Addresses")
     }
     MenuEntry {
         objectName: "menuStats"
+        icon: "qrc:/images/chart-yellow.png"
         text: "Statistiques"
         visible: leftMenu.fleetDriver
         onTriggered: leftMenu.go("Stats")
     }
     MenuEntry {
         objectName: "menuSettings"
+        icon: "qrc:/images/settings-yellow.png"
         text: "Réglages"
         onTriggered: leftMenu.go("Settings")
     }
     MenuEntry {
         objectName: "menuTutorials"
+        icon: "qrc:/images/school-yellow.png"
         text: "Tutoriels"
         onTriggered: leftMenu.go("Tutos")
     }
     MenuEntry {
         objectName: "menuLegal"
+        icon: "qrc:/images/info-yellow.png"
         text: "Mentions légales"
         onTriggered: {
             leftMenu.state = "closed"
@@ -211,6 +233,7 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "menuLogout"
+        icon: "qrc:/images/logout-yellow.png"
         text: "Déconnexion"
         onTriggered: {
             leftMenu.state = "closed"

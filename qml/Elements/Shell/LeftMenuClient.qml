@@ -24,11 +24,13 @@ SlideMenu {
 
     MenuEntry {
         objectName: "clientMenuBook"
+        icon: "qrc:/images/car-outline-yellow.png"
         text: "Réserver"
         onTriggered: leftMenuClient.go("Client/Map")
     }
     MenuEntry {
         objectName: "clientMenuOrders"
+        icon: "qrc:/images/list-yellow.png"
         text: "Mes réservations"
         onTriggered: {
             leftMenuClient.store.defaultTabOrders = "incomingOrdersTab"
@@ -37,21 +39,25 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "clientMenuAddresses"
+        icon: "qrc:/images/addressbook-yellow.png"
         text: "Mes adresses"
         onTriggered: leftMenuClient.go("Client/Addresses")
     }
     MenuEntry {
         objectName: "clientMenuCard"
+        icon: "qrc:/images/credit-card-yellow.png"
         text: "Carte bancaire"
         onTriggered: leftMenuClient.go("Client/Card")
     }
     MenuEntry {
         objectName: "clientMenuAccount"
+        icon: "qrc:/images/user-yellow.png"
         text: "Mon compte"
         onTriggered: leftMenuClient.go("Client/Profile")
     }
     MenuEntry {
         objectName: "clientMenuLogout"
+        icon: "qrc:/images/logout-yellow.png"
         text: "Déconnexion"
         onTriggered: {
             leftMenuClient.state = "closed"
@@ -60,6 +66,7 @@ SlideMenu {
     }
     MenuEntry {
         objectName: "clientMenuLegal"
+        icon: "qrc:/images/info-yellow.png"
         text: "Mentions légales"
         onTriggered: {
             leftMenuClient.state = "closed"

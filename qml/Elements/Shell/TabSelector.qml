@@ -123,7 +123,7 @@ Item {
                 width: navBar.space
                 height: parent.height
                 text: "DASHBOARD"
-                glyph: "\u2302"
+                icon: "home"
                 selected: navBar.currentTab === "dashboard"
                 onTriggered: tabSelector.setCurrentTab("dashboard")
             }
@@ -132,7 +132,7 @@ Item {
                 width: navBar.space
                 height: parent.height
                 text: "COMMANDE"
-                glyph: "+"
+                icon: "plus"
                 selected: navBar.currentTab === "add-order"
                 onTriggered: tabSelector.setCurrentTab("add-order", null)
             }
@@ -141,7 +141,7 @@ Item {
                 width: navBar.space
                 height: parent.height
                 text: "PLANNING"
-                glyph: "\u25A6"
+                icon: "calendar"
                 badge: main.dataCore.prevu_count
                 selected: navBar.currentTab.indexOf("planning") === 0
                 onTriggered: tabSelector.setCurrentTab("planning")
@@ -151,7 +151,7 @@ Item {
                 width: navBar.space
                 height: parent.height
                 text: "APPELS"
-                glyph: "\u2706"
+                icon: "phone"
                 visible: main.dataCore.is_driver_deb || main.dataCore.force_show_call
                 selected: navBar.currentTab === "phone"
                 onTriggered: tabSelector.setCurrentTab("phone")

@@ -105,12 +105,28 @@ TestCase {
             return still
         }, 3000, target.objectName + " stands still")
         tryVerify(function () { return target.canClick === undefined || target.canClick }, 2000)
+        scrollIntoView(target)
         // Alternate the spot so that two quick taps never make a double click.
         tapCount++
         var offset = Math.min(6, target.width / 4)
         mouseClick(target, target.width / 2 + (tapCount % 2 ? -offset : offset), target.height / 2)
     }
     property int tapCount: 0
+
+    // Scrolls the views around an item until it shows, as a user would
+    // before tapping it.
+    function scrollIntoView(target) {
+        for (var view = target.parent; view; view = view.parent) {
+            if (view.contentItem === undefined || view.contentY === undefined || view.flickableDirection === undefined)
+                continue
+            var top = target.mapToItem(view.contentItem, 0, 0).y
+            if (top + target.height > view.contentY + view.height)
+                view.contentY = top + target.height - view.height
+            else if (top < view.contentY)
+                view.contentY = top
+        }
+        wait(0)
+    }
 
     // Signs a driver in as the login check would.
     function connectDriver() {
