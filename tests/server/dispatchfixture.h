@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -241,3 +242,19 @@ inline const QString DriverPassword = QStringLiteral("demo-taxi");
 inline const QString CustomerPhone = QStringLiteral("0655443322");
 inline const QString CustomerPassword = QStringLiteral("demo-client");
 } // namespace DemoAccount
+
+// The members of an answer the tests read.
+namespace AnswerFields {
+inline QString text(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+inline QJsonArray rows(const QJsonObject &answer)
+{
+    return answer.value(QLatin1String("data")).toArray();
+}
+inline QJsonObject record(const QJsonObject &answer)
+{
+    return answer.value(QLatin1String("data")).toObject();
+}
+} // namespace AnswerFields

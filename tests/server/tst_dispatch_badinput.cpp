@@ -7,20 +7,7 @@
 #include <QJsonArray>
 
 using namespace DemoAccount;
-
-namespace {
-
-QString text(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
-QJsonArray rows(const QJsonObject &answer)
-{
-    return answer.value(QLatin1String("data")).toArray();
-}
-
-} // namespace
+using namespace AnswerFields;
 
 class TestDispatchBadInput : public QObject
 {

@@ -11,23 +11,9 @@
 #include <QtEndian>
 
 using namespace DemoAccount;
+using namespace AnswerFields;
 
 namespace {
-
-QJsonArray rows(const QJsonObject &answer)
-{
-    return answer.value(QLatin1String("data")).toArray();
-}
-
-QJsonObject record(const QJsonObject &answer)
-{
-    return answer.value(QLatin1String("data")).toObject();
-}
-
-QString text(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
 
 QStringList missing(const QJsonObject &o, const QStringList &members)
 {

@@ -13,18 +13,9 @@
 #include <QTcpSocket>
 
 using namespace DemoAccount;
+using namespace AnswerFields;
 
 namespace {
-
-QString text(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
-QJsonObject record(const QJsonObject &answer)
-{
-    return answer.value(QLatin1String("data")).toObject();
-}
 
 QByteArray picture(const char *format, int width, int height)
 {
