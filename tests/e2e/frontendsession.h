@@ -179,6 +179,15 @@ public:
         return true;
     }
 
+    // A fresh window reaches the login page, the location notice out of the way.
+    void waitForLoginPage()
+    {
+        QVERIFY(m_window);
+        QTRY_COMPARE(currentPage(), QStringLiteral("Login"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        dismissLocationNotice();
+    }
+
     // The location notice comes first wherever the permission is not granted.
     void dismissLocationNotice()
     {

@@ -15,12 +15,7 @@ class TestE2ELogin : public QObject
         QFile::remove(SettingsStore::filePath());
         m_session = std::make_unique<FrontEndSession>();
         FrontEndSession &s = *m_session;
-        [&] {
-            QVERIFY(s.window());
-            QTRY_COMPARE(s.currentPage(), QStringLiteral("Login"));
-            QVERIFY(QTest::qWaitForWindowExposed(s.window()));
-            s.dismissLocationNotice();
-        }();
+        s.waitForLoginPage();
         return s;
     }
 

@@ -40,10 +40,9 @@ class TestE2EOrders : public QObject
         m_session = std::make_unique<FrontEndSession>();
         FrontEndSession &s = *m_session;
         [&] {
-            QVERIFY(s.window());
-            QTRY_COMPARE(s.currentPage(), QStringLiteral("Login"));
-            QVERIFY(QTest::qWaitForWindowExposed(s.window()));
-            s.dismissLocationNotice();
+            s.waitForLoginPage();
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(s.click(QStringLiteral("myAccountButton")));
             QVERIFY(s.type(QStringLiteral("phoneInput"), QStringLiteral("0611223344")));
             QVERIFY(s.type(QStringLiteral("passwordInput"), QStringLiteral("demo-taxi")));
