@@ -15,6 +15,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 
 QJsonObject parse(const QString &text)
@@ -249,18 +251,13 @@ QJsonObject driverExtra(Context &c)
     extra.insert(QStringLiteral("car_name"), profile.value(QLatin1String("car")));
     extra.insert(QStringLiteral("car_type"), profile.value(QLatin1String("vehicule_type")));
     extra.insert(QStringLiteral("car_reg"), profile.value(QLatin1String("reg")));
-    extra.insert(QStringLiteral("car_pmr"),
-                 profile.value(QLatin1String("PMR")).toString(QStringLiteral("0")));
-    extra.insert(QStringLiteral("car_low"),
-                 profile.value(QLatin1String("vehicule_bas")).toString(QStringLiteral("0")));
-    extra.insert(QStringLiteral("car_high"),
-                 profile.value(QLatin1String("vehicule_haut")).toString(QStringLiteral("0")));
-    extra.insert(QStringLiteral("car_pets"),
-                 profile.value(QLatin1String("animaux")).toString(QStringLiteral("0")));
-    extra.insert(QStringLiteral("car_flatrate"),
-                 profile.value(QLatin1String("forfaits")).toString(QStringLiteral("0")));
-    extra.insert(QStringLiteral("car_minor_child"),
-                 profile.value(QLatin1String("enfant")).toString(QStringLiteral("0")));
+    // The vehicle's switches, stored under the profile form's names; "0" when never set.
+    static const std::pair<const char *, const char *> Switches[] = {
+        {"car_pmr", "PMR"},      {"car_low", "vehicule_bas"},  {"car_high", "vehicule_haut"},
+        {"car_pets", "animaux"}, {"car_flatrate", "forfaits"}, {"car_minor_child", "enfant"}};
+    for (const auto &[answerKey, profileKey] : Switches)
+        extra.insert(QLatin1String(answerKey),
+                     profile.value(QLatin1String(profileKey)).toString(QStringLiteral("0")));
     return Reply::ok(extra);
 }
 
